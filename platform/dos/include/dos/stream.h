@@ -1,0 +1,80 @@
+// The run-time library's buffered byte stream, as the DOS programs use it:
+// files opened "rb" or "wb", read and written a byte or a block at a time,
+// with the position, end-of-file state and rewind of the C streams.
+//
+// The conversions read and write every byte of inputs of any size through
+// one of these, so the byte operations are inline and touch the kernel only
+// once per buffer; the position is kept here rather than asked of the kernel,
+// so querying it after every record costs nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dos {
+
+class Stream {
+ public:
+  static constexpr int kEof = -1;
+
+  Stream() = default;
+  ~Stream();
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  // Opens `dosName` (found whatever its letter case) with mode "rb" (an
+  // existing file, for reading) or "wb" (created or emptied, for writing).
+  // Any open stream is closed first.  False when the file does not open.
+  bool open(const std::string& dosName, const char* mode);
+  // Writes what is still buffered and closes; false when a write failed.
+  bool close();
+  bool is_open() const { return fd_ >= 0; }
+
+  // The next byte 0..255, or kEof (which sets the end-of-file state).
+  int getc() {
+    if (next_ < end_) return static_cast<unsigned char>(*next_++);
+    return refill();
+  }
+  // Puts the byte just read back; kEof puts nothing back.  Clears the
+  // end-of-file state as the C streams do.
+  void ungetc(int c);
+  // Reads up to `capacity - 1` bytes into `line`, stopping after a '\n', and
+  // ends them with a zero byte (the run-time library's fgets).  Returns the
+  // count stored; reaching the end of the file sets the end-of-file state.
+  std::size_t gets(char* line, std::size_t capacity);
+
+  bool eof() const { return eof_; }
+  // True after a read or write failed for another reason than the end.
+  bool failed() const { return failed_; }
+  // The offset in the file of the next byte to read or write.
+  std::int64_t tell() const { return base_ + (next_ - buffer_.get()); }
+  // Back to the start, end-of-file state cleared.
+  void rewind();
+
+  void putc(int c) {
+    if (next_ == limit_) flush();
+    *next_++ = static_cast<char>(c);
+  }
+  void write(const char* bytes, std::size_t count);
+
+ private:
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
+  bool fill();  // the next buffer of input; false at the end
+  int refill();
+  void flush();
+
+  int fd_ = -1;
+  bool writing_ = false;
+  bool eof_ = false;
+  bool failed_ = false;
+  std::unique_ptr<char[]> buffer_;
+  char* next_ = nullptr;   // next byte to hand out or to fill
+  char* end_ = nullptr;    // end of the bytes read into the buffer
+  char* limit_ = nullptr;  // end of the room for bytes to write
+  std::int64_t base_ = 0;  // file offset of the buffer's first byte
+};
+
+}  // namespace dos

@@ -1,0 +1,133 @@
+#include "dos/stream.h"
+
+#include "dos/host_names.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace dos {
+
+Stream::~Stream() { close(); }
+
+bool Stream::open(const std::string& dosName, const char* mode) {
+  close();
+  writing_ = mode[0] == 'w';
+  const std::string path = HostPath(dosName);
+  fd_ = writing_ ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
+                 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat info;
+  if (!writing_ && ::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    // A directory is no file to read, as on DOS.
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  eof_ = failed_ = false;
+  base_ = 0;
+  next_ = end_ = buffer_.get();
+  limit_ = writing_ ? buffer_.get() + kBufferSize : buffer_.get();
+  return true;
+}
+
+bool Stream::close() {
+  if (fd_ < 0) return true;
+  if (writing_) flush();
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
+  next_ = end_ = limit_ = buffer_.get();
+  return !failed_;
+}
+
+bool Stream::fill() {
+  if (fd_ < 0 || writing_) {
+    eof_ = true;
+    return false;
+  }
+  base_ += end_ - buffer_.get();
+  next_ = end_ = buffer_.get();
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.get(), kBufferSize);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    if (got < 0) failed_ = true;
+    eof_ = true;
+    return false;
+  }
+  end_ = buffer_.get() + got;
+  return true;
+}
+
+int Stream::refill() {
+  if (!fill()) return kEof;
+  return static_cast<unsigned char>(*next_++);
+}
+
+void Stream::ungetc(int c) {
+  if (c == kEof || next_ == buffer_.get()) return;
+  *--next_ = static_cast<char>(c);
+  eof_ = false;
+}
+
+std::size_t Stream::gets(char* line, std::size_t capacity) {
+  std::size_t stored = 0;
+  if (capacity == 0) return 0;
+  while (stored + 1 < capacity) {
+    if (next_ == end_ && !fill()) break;
+    const std::size_t wanted = capacity - 1 - stored;
+    const std::size_t available = static_cast<std::size_t>(end_ - next_);
+    std::size_t take = wanted < available ? wanted : available;
+    if (const void* newline = std::memchr(next_, '\n', take))
+      take = static_cast<std::size_t>(static_cast<const char*>(newline) - next_) + 1;
+    std::memcpy(line + stored, next_, take);
+    next_ += take;
+    stored += take;
+    if (line[stored - 1] == '\n') break;
+  }
+  line[stored] = '\0';
+  return stored;
+}
+
+void Stream::rewind() {
+  if (fd_ < 0) return;
+  if (writing_) flush();
+  ::lseek(fd_, 0, SEEK_SET);
+  base_ = 0;
+  next_ = end_ = buffer_.get();
+  eof_ = false;
+}
+
+void Stream::flush() {
+  const char* from = buffer_.get();
+  while (from < next_) {
+    const ssize_t put = ::write(fd_, from, static_cast<std::size_t>(next_ - from));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      failed_ = true;
+      break;
+    }
+    from += put;
+  }
+  base_ += next_ - buffer_.get();
+  next_ = buffer_.get();
+}
+
+void Stream::write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    if (next_ == limit_) flush();
+    const std::size_t room = static_cast<std::size_t>(limit_ - next_);
+    const std::size_t take = count < room ? count : room;
+    std::memcpy(next_, bytes, take);
+    next_ += take;
+    bytes += take;
+    count -= take;
+  }
+}
+
+}  // namespace dos

@@ -1,0 +1,13 @@
+// Code page 437 and Unicode: the terminal shows the PC's characters (box
+// drawing, arrows, 0xFA, 0x14 and the rest) as their Unicode equivalents.
+#pragma once
+
+#include <string>
+
+namespace screenkit {
+
+char32_t Cp437ToUnicode(unsigned char c);
+// UTF-8 of a code page 437 text.
+std::string Cp437ToUtf8(const std::string& text);
+
+}  // namespace screenkit

@@ -1,0 +1,30 @@
+// Module borrow: the status-line routines, the small screen helpers and the
+// special-key hooks that the screens share.  (The file picker of this module
+// lives beside them.)
+#pragma once
+
+#include <cstdint>
+
+#include "screenkit/sed.h"
+
+// The text that decipher produces: at most 39 characters and a terminator.
+extern char pr_setout[40];
+
+// Reloads both fields of the status-line window and repaints it.
+void popper();
+// Puts the name part of fname, 12 characters in capitals, into the status
+// line at `column`, and redraws it once a screen title shows.
+void status_info(int column);
+// The corner: four blanks in the status-line colours (0) or in black on
+// light grey (2).
+void wait_box(int state);
+// n right-aligned in the corner, "*****" from 100000 on.
+void corner_number(long n);
+// The dialog colours for a window; mode 1 adds mouse tracking.
+void color_me(sed_type sed, int mode);
+// Decodes "\nnn" escapes into pr_setout: 1, or 0 for a broken escape.
+int decipher(const char* text);
+
+// Special-key hooks: of the delimiter form, and of the main menu.
+int spc_defaults(sed_type sed, int key);
+int spc_menu_wrap(sed_type sed, int key);

@@ -94,6 +94,19 @@ std::size_t Stream::gets(char* line, std::size_t capacity) {
   return stored;
 }
 
+std::size_t Stream::read(char* bytes, std::size_t count) {
+  std::size_t stored = 0;
+  while (stored < count) {
+    if (next_ == end_ && !fill()) break;
+    const std::size_t available = static_cast<std::size_t>(end_ - next_);
+    const std::size_t take = count - stored < available ? count - stored : available;
+    std::memcpy(bytes + stored, next_, take);
+    next_ += take;
+    stored += take;
+  }
+  return stored;
+}
+
 void Stream::rewind() {
   if (fd_ < 0) return;
   if (writing_) flush();

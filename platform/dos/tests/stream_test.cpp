@@ -72,6 +72,19 @@ TEST(Stream, GetsStopsAfterTheLineEndOrAtTheLimit) {
   }
 }
 
+TEST(Stream, ReadsBlocksAndReportsTheEndOnlyWhenABlockComesShort) {
+  WriteFile("stream_blocks.bin", "abcdefg");
+  dos::Stream in;
+  ASSERT_TRUE(in.open("stream_blocks.bin", "rb"));
+  char block[4];
+  EXPECT_EQ(in.read(block, 4), 4u);
+  EXPECT_EQ(std::string(block, 4), "abcd");
+  EXPECT_EQ(in.read(block, 3), 3u);
+  EXPECT_FALSE(in.eof());
+  EXPECT_EQ(in.read(block, 4), 0u);
+  EXPECT_TRUE(in.eof());
+}
+
 TEST(Stream, CrossesBufferBoundariesWithoutLosingBytes) {
   std::string big(600 * 1024, 'x');
   for (std::size_t i = 0; i < big.size(); i += 1000) big[i] = '\n';

@@ -45,6 +45,10 @@ class Stream {
   // count stored; reaching the end of the file sets the end-of-file state.
   std::size_t gets(char* line, std::size_t capacity);
 
+  // Reads up to `count` bytes into `bytes`; fewer only at the end of the
+  // file, which then sets the end-of-file state.  Returns the count read.
+  std::size_t read(char* bytes, std::size_t count);
+
   bool eof() const { return eof_; }
   // True after a read or write failed for another reason than the end.
   bool failed() const { return failed_; }

@@ -1,0 +1,111 @@
+#include "massage_chart.h"
+
+#include "borrow.h"
+#include "dos/findfirst.h"
+#include "massage_settings.h"
+#include "massage_style.h"
+#include "screenkit/kit.h"
+
+#include <time.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kBarCells = 50;
+constexpr int kBarRow = 2;
+constexpr int kChartTop = 10;
+constexpr int kChartLeft = 14;
+
+sed_type sedmsg = nullptr;
+std::int16_t persent = 0;
+float inputSize = 0.0f;
+
+// Polling the keyboard asks the terminal each time, which would cost more
+// than converting a record; a person cannot press keys faster than a few
+// hundredths of a second apart, so the keyboard is asked on the first update
+// and then whenever this much time has passed.  Esc still stops the
+// conversion at the first update after it reaches the program.
+constexpr std::int64_t kKeyPollNanoseconds = 10'000'000;
+std::int64_t lastKeyPoll = 0;
+bool keyPolledYet = false;
+
+std::int64_t coarse_now() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool time_to_poll_keys() {
+  const std::int64_t now = coarse_now();
+  if (keyPolledYet && now - lastKeyPoll < kKeyPollNanoseconds) return false;
+  keyPolledYet = true;
+  lastKeyPoll = now;
+  return true;
+}
+
+// True when Esc is among the waiting keys; every other key is thrown away.
+bool esc_pressed() {
+  while (kb_CheckWait(0)) {
+    if (kb_Read() == key::Esc) return true;
+    kb_Clear();
+  }
+  return false;
+}
+
+// The cells the input's position fills, as the window has always computed
+// them.  An empty input, one whose size could not be found and a position
+// past the size fill no cell or no more than the bar.
+int cells_for(std::int64_t position) {
+  if (!(inputSize > 0.0f)) return 0;
+  const double cells = static_cast<float>(position) / inputSize * 50.0;
+  return cells < kBarCells ? static_cast<int>(cells) : kBarCells;
+}
+
+void paint_cell() {
+  ted_SetMark(sedmsg, TED_MARK);
+  ted_copy(sedmsg, TED_ATTR, whchar);
+  ted_MoveChar(sedmsg, 0, 1);
+  ted_SetMark(sedmsg, TED_NOMARK);
+}
+
+}  // namespace
+
+void open_temp_chart(const char* action) {
+  persent = 0;
+  keyPolledYet = false;
+  dos::find_t entry;
+  dos::_dos_findfirst(infile, dos::_A_NORMAL, &entry);
+  inputSize = static_cast<float>(entry.size);
+
+  menu_type menu = menu_Open();
+  menu_Printf(menu, "%s\n", " Percent complete");
+  menu_Printf(menu, "%s\n", "    10   20   30   40   50   60   70   80   90  100");
+  menu_Printf(menu, "%s\n", "                                                   ");
+  menu_Printf(menu, "%s", action);
+  menu_Flush(menu);
+  sedmsg = sed_ReallyOpen(menu, sedwin_Class);
+  color_me(sedmsg, 0);
+  bord_SetPosition(sedmsg, kChartTop, kChartLeft);
+  win_SetBorder(sedmsg, bd_1);
+  sed_Draw(sedmsg);
+  ted_GotoPosition(sedmsg, kBarRow, 1);
+}
+
+int update_temp_chart() {
+  if (time_to_poll_keys() && esc_pressed()) return 0;
+  const int cells = cells_for(tex.tell());
+  if (persent >= cells) return 1;
+  while (persent < cells) {
+    ++persent;
+    paint_cell();
+  }
+  sed_Draw(sedmsg);
+  return 1;
+}
+
+void close_temp_chart() {
+  if (!sedmsg) return;
+  obj_Close(sedmsg);
+  sedmsg = nullptr;
+}

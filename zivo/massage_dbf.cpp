@@ -1,0 +1,107 @@
+// dBASE input: each record on a line of its own (continued on the next line
+// where it would pass 255 characters), its deletion flag first.
+#include "dos/harderr.h"
+#include "massage_chart.h"
+#include "massage_convert.h"
+#include "massage_errors.h"
+#include "massage_output.h"
+#include "massage_settings.h"
+#include "prteds_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr int kHeaderSize = 32;
+constexpr int kDescriptorSize = 32;
+constexpr int kFieldsMax = 200;
+constexpr int kFieldLengthMax = 254;
+constexpr int kLineWidth = 256;
+
+std::int16_t field_width[kFieldsMax];
+std::int16_t field_count;
+std::int16_t dbf_width;
+
+// The header is read without testing for the end: a byte beyond it counts
+// as 0xFF, which one of the checks then refuses.
+unsigned char header_byte() {
+  const int byte = tex.getc();
+  return byte == dos::Stream::kEof ? 0xFF : static_cast<unsigned char>(byte);
+}
+
+void read_block(unsigned char* block, int size) {
+  for (int i = 0; i < size; ++i) block[i] = header_byte();
+}
+
+std::int16_t little_endian16(const unsigned char* at) {
+  return static_cast<std::int16_t>(at[0] | (at[1] << 8));
+}
+
+// Reads the header and the field descriptors; false when they are out of
+// range.  Fields that would reach past the record are refused too: they
+// would be read from outside it.
+bool read_header() {
+  unsigned char header[kHeaderSize];
+  read_block(header, kHeaderSize);
+  field_count = static_cast<std::int16_t>((little_endian16(header + 8) - 33) / 32);
+  if (field_count < 0 || field_count > kFieldsMax) return false;
+  dbf_width = little_endian16(header + 10);
+  if (dbf_width < 1 || dbf_width > kRecordMax) return false;
+
+  int fieldsTotal = 0;
+  for (int k = 0; k < field_count; ++k) {
+    unsigned char descriptor[kDescriptorSize];
+    read_block(descriptor, kDescriptorSize);
+    field_width[k] = descriptor[16];
+    if (field_width[k] > kFieldLengthMax) return false;
+    fieldsTotal += field_width[k];
+  }
+  return fieldsTotal <= dbf_width - 1;
+}
+
+// The header's terminator, and the zero byte that some writers add after it.
+void skip_header_end() {
+  tex.getc();
+  const int next = tex.getc();
+  if (next != 0x00) tex.ungetc(next);
+}
+
+void write_record(const char* record) {
+  out.putc(record[0]);
+  int running = 1;
+  const char* field = record + 1;
+  for (int k = 0; k < field_count; ++k) {
+    running += field_width[k];
+    if (running >= kLineWidth) {
+      write_line_end();
+      running = field_width[k];
+    }
+    out.write(field, static_cast<std::size_t>(field_width[k]));
+    field += field_width[k];
+  }
+  write_line_end();
+}
+
+}  // namespace
+
+int go_dbf() {
+  dos::_harderr(hhandler);
+  open_temp_chart(kActionBuilding);
+  tex.rewind();
+  if (!read_header()) {
+    show_error(kErrorNotDbf);
+    return abandon_conversion();
+  }
+  if (!open_output()) return abandon_conversion();
+  skip_header_end();
+
+  const std::size_t width = static_cast<std::size_t>(dbf_width);
+  for (;;) {
+    tex.read(inrec, width);
+    if (tex.eof()) break;
+    if (!update_temp_chart()) return finish_output(true, 0);
+    write_record(inrec);
+  }
+  return finish_output(true, 1);
+}

@@ -1,0 +1,70 @@
+#include "massage_errors.h"
+
+#include "dos/harderr.h"
+#include "massage_style.h"
+#include "screenkit/kit.h"
+
+#include <cstdio>
+
+const char* const error_table[kErrorCount] = {
+    "Unable to open help file",
+    "Input file not found",
+    "Zivo does not recognize input as a DBF file",
+    "Insufficient room on disk for output file",
+    "Cannot output without first defining type",
+    "No input file name has been entered",
+    "Shorter lines must be less than 256 characters long",
+    "Access denied to output file",
+};
+
+namespace {
+
+constexpr int kMessageWrap = 20;
+constexpr int kFrameInsideWidth = 30;
+
+// The message, word-wrapped, with "Press ESC" one empty row below it.
+sed_type open_message_window(const char* text) {
+  menu_type menu = menu_Open();
+  menu_SetWrapWidth(menu, kMessageWrap);
+  menu_Printf(menu, "%s", text);
+  const int rows = menu_RecalcSize(menu);
+  menu_Printf(menu, "@p[%d,%d]Press ESC", rows + 1, 5);
+  menu_Flush(menu);
+  sed_type message = sed_ReallyOpen(menu, sedwin_Class);
+  sed_SetColors(message, whchar, whchar, whchar);
+  return message;
+}
+
+// The double-line frame around the message, centred on the screen.
+sed_type open_frame_window(sed_type message) {
+  menu_type menu = menu_Open();
+  menu_Printf(menu, "@p[2,5]@fb[]", nullptr, &box_funcs, message);
+  menu_Flush(menu);
+  sed_type frame = sed_ReallyOpen(menu, sedwin_Class);
+  sed_SetColors(frame, whchar, whchar, whchar);
+  win_SetBorder(frame, bd_2);
+  pop_SetParms(frame, -1, -1, -1, kFrameInsideWidth);
+  sed_SetCursorType(frame, CURSOR_NONE);
+  return frame;
+}
+
+}  // namespace
+
+void show_error(std::int16_t number) {
+  if (number < 0 || number >= kErrorCount) return;
+  const char* text = error_table[number];
+  if (zoom == -1) {
+    std::printf("Zivo (for Tabulon) error\n%s\n", text);
+    std::fflush(stdout);
+    return;
+  }
+  sed_type frame = open_frame_window(open_message_window(text));
+  sed_Draw(frame);
+  while (kb_Read() != key::Esc) {
+  }
+  obj_Close(frame);
+}
+
+void hhandler(unsigned /*deverror*/, unsigned errcode, unsigned* /*devhdr*/) {
+  dos::_hardretn(static_cast<int>(errcode));
+}

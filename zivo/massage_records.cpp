@@ -1,0 +1,57 @@
+// No returns and Long records input: records cut into report lines.
+#include "dos/harderr.h"
+#include "massage_chart.h"
+#include "massage_convert.h"
+#include "massage_errors.h"
+#include "massage_output.h"
+#include "massage_settings.h"
+#include "prteds_reader.h"
+
+#include <cstddef>
+
+namespace {
+// No returns lines longer than this go through the sub-record lines.
+constexpr int kNoReturnsLineMax = 256;
+}  // namespace
+
+int go_no_returns() {
+  dos::_harderr(hhandler);
+  if (no_return_width > kNoReturnsLineMax) return go_long_recs(no_return_width);
+  // A record of no bytes would never reach the end of the input.
+  if (no_return_width < 1) return 0;
+
+  if (!open_output()) return 0;
+  open_temp_chart(kActionBuilding);
+  tex.rewind();
+  for (;;) {
+    const std::size_t length = my_fgets(no_return_width);
+    if (tex.eof()) break;
+    if (!update_temp_chart()) return finish_output(true, 0);
+    out.write(inrec, length);
+    write_line_end();
+  }
+  return finish_output(true, 1);
+}
+
+int go_long_recs(int len) {
+  dos::_harderr(hhandler);
+  if (len < 1) return 0;
+
+  if (!open_output()) return 0;
+  open_temp_chart(kActionBuilding);
+  tex.rewind();
+  for (;;) {
+    const std::size_t length = my_fgets(len);
+    if (tex.eof()) break;
+    if (!update_temp_chart()) return finish_output(true, 0);
+    std::size_t written = 0;
+    for (int i = 0; i < max_lines && i < kSubrecWidthsMax && written < length; ++i) {
+      const std::size_t width = subrec_width[i] > 0 ? static_cast<std::size_t>(subrec_width[i]) : 0;
+      const std::size_t piece = width < length - written ? width : length - written;
+      out.write(inrec + written, piece);
+      write_line_end();
+      written += piece;
+    }
+  }
+  return finish_output(true, 1);
+}

@@ -1,0 +1,72 @@
+// Standard output, the memory block, the end of the program and the command
+// tail: the services that concern the process rather than its files.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "dos/services.h"
+#include "services_files.h"
+
+namespace dos {
+namespace {
+
+constexpr std::size_t kTailLimit = 127;
+constexpr std::uint8_t kCarriageReturn = 0x0D;
+
+// Length byte, up to 127 bytes of tail, then its CR.
+std::uint8_t commandTail[1 + kTailLimit + 1] = {0, kCarriageReturn};
+std::uint16_t memoryBlockParagraphs = 0;
+
+void WriteAll(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(fd, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nobody to show it to; DOS does not fail here either
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+void DisplayString(const char* text) {
+  const char* end = text;
+  while (*end != '$') ++end;
+  WriteAll(STDOUT_FILENO, text, static_cast<std::size_t>(end - text));
+}
+
+bool ResizeMemoryBlock(std::uint16_t paragraphs) {
+  memoryBlockParagraphs = paragraphs;
+  return true;
+}
+
+std::uint16_t MemoryBlockParagraphs() { return memoryBlockParagraphs; }
+
+void Terminate(std::uint8_t returnCode) {
+  CloseAllFiles();
+  ::_exit(returnCode);
+}
+
+const std::uint8_t* CommandTail() { return commandTail; }
+
+void BuildCommandTail(int argc, const char* const* argv) {
+  std::size_t length = 0;
+  auto append = [&length](const char* bytes, std::size_t count) {
+    const std::size_t room = kTailLimit - length;
+    if (count > room) count = room;
+    std::memcpy(commandTail + 1 + length, bytes, count);
+    length += count;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const bool quoted = i <= 2;
+    append(" ", 1);
+    if (quoted) append("\"", 1);
+    append(argv[i], std::strlen(argv[i]));
+    if (quoted) append("\"", 1);
+  }
+  commandTail[0] = static_cast<std::uint8_t>(length);
+  commandTail[1 + length] = kCarriageReturn;
+}
+
+}  // namespace dos

@@ -1,0 +1,191 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "dos/services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::absolute("file_services_fixture");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Contents(const char* name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Put(const char* name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  static void Write(dos::Handle handle, const std::string& bytes) {
+    std::uint16_t written = 0;
+    ASSERT_TRUE(dos::WriteFile(handle, bytes.data(), static_cast<std::uint16_t>(bytes.size()), written));
+    ASSERT_EQ(written, bytes.size());
+  }
+  static std::string Read(dos::Handle handle, std::uint16_t count) {
+    std::string bytes(count, '\0');
+    std::uint16_t got = 0;
+    EXPECT_TRUE(dos::ReadFile(handle, bytes.data(), count, got));
+    bytes.resize(got);
+    return bytes;
+  }
+  fs::path dir_;
+};
+
+TEST_F(FileServices, CreateWriteReadBackAndClose) {
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("NEW.TMP").c_str(), 0, handle));
+  EXPECT_GE(handle, 5);
+  Write(handle, "hello, ");
+  Write(handle, "world");
+  std::uint32_t position = 99;
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kStart, 0, position));
+  EXPECT_EQ(position, 0u);
+  EXPECT_EQ(Read(handle, 5), "hello");
+  EXPECT_EQ(Read(handle, 100), ", world");  // short only at the end
+  EXPECT_EQ(Read(handle, 100), "");
+  ASSERT_TRUE(dos::CloseFile(handle));
+  EXPECT_EQ(Contents("NEW.TMP"), "hello, world");
+  EXPECT_FALSE(dos::CloseFile(handle));
+}
+
+TEST_F(FileServices, CreateEmptiesAnExistingFileFoundWhateverItsCase) {
+  Put("report.tmp", "old contents");
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("REPORT.TMP").c_str(), 0, handle));
+  Write(handle, "new");
+  ASSERT_TRUE(dos::CloseFile(handle));
+  EXPECT_EQ(Contents("report.tmp"), "new");
+  EXPECT_FALSE(fs::exists(dir_ / "REPORT.TMP") && fs::exists(dir_ / "report.tmp") &&
+               !fs::equivalent(dir_ / "REPORT.TMP", dir_ / "report.tmp"));
+}
+
+TEST_F(FileServices, OpenRefusesWhatDosRefuses) {
+  Put("locked.txt", "x");
+  fs::permissions(dir_ / "locked.txt", fs::perms::owner_read | fs::perms::group_read);
+  fs::create_directories(dir_ / "sub");
+  struct Case {
+    const char* name;
+    std::uint8_t access;
+    bool opens;
+  } cases[] = {
+      {"LOCKED.TXT", dos::kReadAccess, true},
+      {"LOCKED.TXT", dos::kReadWriteAccess, false},
+      {"LOCKED.TXT", dos::kWriteAccess, false},
+      {"MISSING.TXT", dos::kReadAccess, false},
+      {"SUB", dos::kReadAccess, false},
+      {"LOCKED.TXT", 7, false},
+  };
+  for (const Case& c : cases) {
+    dos::Handle handle = 0;
+    const bool opened = dos::OpenFile(Path(c.name).c_str(), c.access, handle);
+    EXPECT_EQ(opened, c.opens) << c.name << " access " << int(c.access);
+    if (opened) dos::CloseFile(handle);
+  }
+  dos::Handle handle = 0;
+  EXPECT_FALSE(dos::CreateFile(Path("LOCKED.TXT").c_str(), 0, handle));
+  EXPECT_FALSE(dos::DeleteFile(Path("LOCKED.TXT").c_str()));
+  EXPECT_EQ(Contents("locked.txt"), "x");
+}
+
+TEST_F(FileServices, ZeroLengthWriteSetsTheEndAtTheFilePointer) {
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("CUT.TMP").c_str(), 0, handle));
+  Write(handle, "0123456789");
+  std::uint32_t position = 0;
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kEnd, -4, position));
+  EXPECT_EQ(position, 6u);
+  Write(handle, "X");
+  Write(handle, "");
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kCurrent, 0, position));
+  EXPECT_EQ(position, 7u);
+  ASSERT_TRUE(dos::CloseFile(handle));
+  EXPECT_EQ(Contents("CUT.TMP"), "012345X");
+}
+
+TEST_F(FileServices, MovingBeforeTheStartFails) {
+  Put("a.txt", "abc");
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::OpenFile(Path("A.TXT").c_str(), dos::kReadWriteAccess, handle));
+  std::uint32_t position = 0;
+  EXPECT_FALSE(dos::MoveFilePointer(handle, dos::SeekOrigin::kEnd, -4, position));
+  EXPECT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kEnd, -3, position));
+  EXPECT_EQ(Read(handle, 3), "abc");
+  dos::CloseFile(handle);
+}
+
+TEST_F(FileServices, ManySmallWritesAndReadsInterleaveCorrectly) {
+  // Far more than one host buffer, written in small runs, read back in DOS
+  // blocks: what the buffers hold must never come out of order.
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("BIG.TMP").c_str(), 0, handle));
+  std::string expected;
+  for (int i = 0; i < 50000; ++i) {
+    const std::string run = std::to_string(i) + ",";
+    Write(handle, run);
+    expected += run;
+  }
+  std::uint32_t position = 0;
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kStart, 0, position));
+  std::string back;
+  for (std::string block; !(block = Read(handle, 4096)).empty();) {
+    if (block.size() < 4096) {
+      EXPECT_EQ(back.size() + block.size(), expected.size());
+    }
+    back += block;
+  }
+  EXPECT_EQ(back, expected);
+  // An overwrite in the middle after reading ahead is seen by the next read.
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kStart, 0, position));
+  EXPECT_EQ(Read(handle, 2), "0,");
+  Write(handle, "##");
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kStart, 0, position));
+  EXPECT_EQ(Read(handle, 6), "0,##2,");
+  dos::CloseFile(handle);
+}
+
+TEST_F(FileServices, AFailedHostWriteIsReportedByALaterService) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", dir_ / "FULL.TMP");
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("full.tmp").c_str(), 0, handle));
+  std::uint16_t written = 0;
+  const char byte = 'x';
+  ASSERT_TRUE(dos::WriteFile(handle, &byte, 1, written));  // still in the buffer
+  EXPECT_FALSE(dos::WriteFile(handle, &byte, 0, written));
+  EXPECT_TRUE(dos::CloseFile(handle));  // reported once, nothing left pending
+  EXPECT_TRUE(dos::DeleteFile(Path("FULL.TMP").c_str()));
+  EXPECT_FALSE(fs::is_symlink(dir_ / "FULL.TMP"));
+}
+
+TEST_F(FileServices, DeleteRemovesFilesOnly) {
+  Put("gone.tmp", "x");
+  fs::create_directories(dir_ / "keep");
+  EXPECT_TRUE(dos::DeleteFile(Path("GONE.TMP").c_str()));
+  EXPECT_FALSE(fs::exists(dir_ / "gone.tmp"));
+  EXPECT_FALSE(dos::DeleteFile(Path("GONE.TMP").c_str()));
+  EXPECT_FALSE(dos::DeleteFile(Path("KEEP").c_str()));
+}
+
+TEST_F(FileServices, StandardOutputIsHandleOne) {
+  std::uint16_t written = 0;
+  EXPECT_TRUE(dos::WriteFile(dos::kStandardOutput, "", 0, written));
+  EXPECT_FALSE(dos::WriteFile(40, "x", 1, written));
+}
+
+}  // namespace

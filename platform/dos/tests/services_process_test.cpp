@@ -1,0 +1,74 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dos/services.h"
+
+namespace {
+
+std::string Tail() {
+  const std::uint8_t* tail = dos::CommandTail();
+  EXPECT_EQ(tail[1 + tail[0]], 0x0D) << "the tail ends with its CR";
+  return std::string(reinterpret_cast<const char*>(tail + 1), tail[0]);
+}
+
+TEST(CommandTail, RebuiltAsADosUserWouldHaveTypedIt) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string tail;
+  } cases[] = {
+      {{"zota"}, ""},
+      {{"zota", "abc"}, " \"abc\""},
+      {{"zota", "/13/10", "/10", "in.txt", "out.txt"}, " \"/13/10\" \"/10\" in.txt out.txt"},
+      {{"zota", "", "a b"}, " \"\" \"a b\""},
+      {{"zota", "x", "y", "my file"}, " \"x\" \"y\" my file"},
+  };
+  for (const Case& c : cases) {
+    dos::BuildCommandTail(static_cast<int>(c.args.size()), c.args.data());
+    EXPECT_EQ(Tail(), c.tail);
+  }
+}
+
+TEST(CommandTail, CutAt127Bytes) {
+  const std::string longArgument(200, 'p');
+  const char* args[] = {"zota", "s", "r", longArgument.c_str()};
+  dos::BuildCommandTail(4, args);
+  const std::string tail = Tail();
+  ASSERT_EQ(tail.size(), 127u);
+  EXPECT_EQ(tail, " \"s\" \"r\" " + std::string(127 - 9, 'p'));
+}
+
+std::string CapturedDisplay(const char* text) {
+  std::fflush(stdout);
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  const int saved = ::dup(1);
+  ::dup2(pipeEnds[1], 1);
+  dos::DisplayString(text);
+  ::dup2(saved, 1);
+  ::close(saved);
+  ::close(pipeEnds[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, got);
+  ::close(pipeEnds[0]);
+  return out;
+}
+
+TEST(DisplayString, WritesUpToTheDollarByteForByte) {
+  EXPECT_EQ(CapturedDisplay("abc$def$"), "abc");
+  EXPECT_EQ(CapturedDisplay("$"), "");
+  const char withZeros[] = {'\r', '\n', 0, 'x', 0, '\xFF', '$'};
+  EXPECT_EQ(CapturedDisplay(withZeros), std::string(withZeros, 6));
+}
+
+TEST(MemoryBlock, TheSizeAskedForIsKept) {
+  EXPECT_TRUE(dos::ResizeMemoryBlock(686));
+  EXPECT_EQ(dos::MemoryBlockParagraphs(), 686);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "dos/findfirst.h"
 #include "massage_settings.h"
 #include "massage_style.h"
+#include "screenkit/headless.h"
 #include "screenkit/kit.h"
 
 #include <time.h>
@@ -21,11 +22,12 @@ sed_type sedmsg = nullptr;
 std::int16_t persent = 0;
 float inputSize = 0.0f;
 
-// Polling the keyboard asks the terminal each time, which would cost more
-// than converting a record; a person cannot press keys faster than a few
-// hundredths of a second apart, so the keyboard is asked on the first update
-// and then whenever this much time has passed.  Esc still stops the
-// conversion at the first update after it reaches the program.
+// Polling a terminal's keyboard asks the terminal each time, which would cost
+// more than converting a record; a person cannot press keys faster than a
+// few hundredths of a second apart, so the terminal is asked on the first
+// update and then whenever this much time has passed.  Esc still stops the
+// conversion at the first update after it reaches the program.  Without a
+// terminal the keys wait in memory and are looked at on every update.
 constexpr std::int64_t kKeyPollNanoseconds = 10'000'000;
 std::int64_t lastKeyPoll = 0;
 bool keyPolledYet = false;
@@ -37,6 +39,7 @@ std::int64_t coarse_now() {
 }
 
 bool time_to_poll_keys() {
+  if (screenkit::headless::active()) return true;
   const std::int64_t now = coarse_now();
   if (keyPolledYet && now - lastKeyPoll < kKeyPollNanoseconds) return false;
   keyPolledYet = true;

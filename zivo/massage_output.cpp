@@ -12,7 +12,8 @@ int check_in() {
 }
 
 int open_output() {
-  if (out.open(outfile, "wb")) return 1;
+  // Writing over the open input would empty it before it has been read.
+  if (!(tex.is_open() && tex.same_file_as(outfile)) && out.open(outfile, "wb")) return 1;
   show_error(kErrorOutputDenied);
   return 0;
 }

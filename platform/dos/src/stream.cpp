@@ -64,6 +64,13 @@ bool Stream::fill() {
   return true;
 }
 
+bool Stream::same_file_as(const std::string& dosName) const {
+  struct stat mine, named;
+  if (fd_ < 0 || ::fstat(fd_, &mine) != 0) return false;
+  if (::stat(HostPath(dosName).c_str(), &named) != 0) return false;
+  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
 int Stream::refill() {
   if (!fill()) return kEof;
   return static_cast<unsigned char>(*next_++);

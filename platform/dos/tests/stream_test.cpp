@@ -128,3 +128,16 @@ TEST(Stream, FindsTheFileWhateverTheCaseOfItsName) {
   ASSERT_TRUE(in.open("STREAM_CASE.txt", "rb"));
   EXPECT_EQ(in.getc(), 'z');
 }
+
+TEST(Stream, KnowsTheFileItHasOpenUnderAnyName) {
+  WriteFile("stream_same.txt", "s");
+  WriteFile("stream_other.txt", "o");
+  fs::remove("stream_link.txt");
+  fs::create_hard_link("stream_same.txt", "stream_link.txt");
+  dos::Stream in;
+  ASSERT_TRUE(in.open("stream_same.txt", "rb"));
+  EXPECT_TRUE(in.same_file_as("STREAM_SAME.TXT"));
+  EXPECT_TRUE(in.same_file_as("stream_link.txt"));
+  EXPECT_FALSE(in.same_file_as("stream_other.txt"));
+  EXPECT_FALSE(in.same_file_as("stream_not_there.txt"));
+}

@@ -31,6 +31,8 @@ class Stream {
   // Writes what is still buffered and closes; false when a write failed.
   bool close();
   bool is_open() const { return fd_ >= 0; }
+  // Whether `dosName` names the file this stream has open (under any name).
+  bool same_file_as(const std::string& dosName) const;
 
   // The next byte 0..255, or kEof (which sets the end-of-file state).
   int getc() {

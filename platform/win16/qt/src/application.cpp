@@ -1,0 +1,115 @@
+#include "application.h"
+
+#include <dlfcn.h>
+#include <errno.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace win16ui {
+namespace {
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Qt ends the process when it cannot open its platform, so a display that a
+// stale DISPLAY or WAYLAND_DISPLAY names is tried first with the client
+// library itself.  The library is loaded only for the test: Qt's platform
+// plugin loads it anyway.
+bool CanConnect(const char* library, const char* connectName, const char* disconnectName,
+                const char* errorName) {
+  void* handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+  if (handle == nullptr) return false;
+  bool connected = false;
+  if (errorName != nullptr) {  // xcb: connect never fails, it reports through the error call
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    auto connect = reinterpret_cast<Connect>(dlsym(handle, connectName));
+    auto hasError = reinterpret_cast<HasError>(dlsym(handle, errorName));
+    auto disconnect = reinterpret_cast<Disconnect>(dlsym(handle, disconnectName));
+    if (connect && hasError && disconnect) {
+      void* connection = connect(nullptr, nullptr);
+      connected = connection != nullptr && hasError(connection) == 0;
+      if (connection != nullptr) disconnect(connection);
+    }
+  } else {  // wayland: connect gives null on failure
+    using Connect = void* (*)(const char*);
+    using Disconnect = void (*)(void*);
+    auto connect = reinterpret_cast<Connect>(dlsym(handle, connectName));
+    auto disconnect = reinterpret_cast<Disconnect>(dlsym(handle, disconnectName));
+    if (connect && disconnect) {
+      if (void* display = connect(nullptr)) {
+        connected = true;
+        disconnect(display);
+      }
+    }
+  }
+  dlclose(handle);
+  return connected;
+}
+
+// The platform Qt is to use, or empty to let Qt choose; "" with ok false when
+// the environment names a display that does not answer.
+struct PlatformChoice {
+  bool ok = false;
+  std::string platform;
+};
+
+PlatformChoice ChoosePlatform() {
+  if (IsSet("QT_QPA_PLATFORM")) return {true, {}};  // the user's word stands
+  if (IsSet("WAYLAND_DISPLAY") &&
+      CanConnect("libwayland-client.so.0", "wl_display_connect", "wl_display_disconnect",
+                 nullptr)) {
+    return {true, "wayland;xcb"};
+  }
+  if (IsSet("DISPLAY") && CanConnect("libxcb.so.1", "xcb_connect", "xcb_disconnect",
+                                     "xcb_connection_has_error")) {
+    return {true, "xcb"};
+  }
+  return {false, {}};
+}
+
+}  // namespace
+
+bool EnsureApplication() {
+  if (QCoreApplication* existing = QCoreApplication::instance()) {
+    return qobject_cast<QApplication*>(existing) != nullptr;
+  }
+  static bool triedAndFailed = false;
+  if (triedAndFailed) return false;
+  const PlatformChoice choice = ChoosePlatform();
+  if (!choice.ok) {
+    triedAndFailed = true;
+    std::fprintf(stderr, "win16: no display can be opened; boxes go to the console\n");
+    return false;
+  }
+  // QApplication keeps references to argc and argv for its whole life.
+  static std::string programName = program_invocation_short_name;
+  static std::string platformOption = "-platform";
+  static std::string platform = choice.platform;
+  static int argc = 1;
+  static char* argv[4] = {programName.data(), nullptr, nullptr, nullptr};
+  if (!platform.empty()) {
+    argv[1] = platformOption.data();
+    argv[2] = platform.data();
+    argc = 3;
+  }
+  // Made once and never destroyed: the host may show a box at any moment up
+  // to its exit, and a static pointer keeps the object reachable.
+  static QApplication* application = new QApplication(argc, argv);
+  return application != nullptr;
+}
+
+bool NobodyCanAnswer() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace win16ui

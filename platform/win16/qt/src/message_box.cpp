@@ -1,0 +1,140 @@
+#include "message_box.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "application.h"
+#include "automation.h"
+#include "win16/windows.h"
+
+namespace win16ui {
+
+using namespace win16;  // the constants under their Windows names
+namespace {
+
+struct ButtonChoice {
+  QMessageBox::StandardButton button;
+  int id;
+};
+
+std::vector<ButtonChoice> ButtonsOfStyle(std::uint16_t style) {
+  using B = QMessageBox::StandardButton;
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{B::Yes, IDYES}, {B::No, IDNO}};
+    case MB_RETRYCANCEL: return {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}};
+    default: return {{B::Ok, IDOK}};
+  }
+}
+
+QMessageBox::Icon IconOfStyle(std::uint16_t style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+std::size_t DefaultButtonOfStyle(std::uint16_t style, std::size_t buttonCount) {
+  const std::size_t wanted = (style & MB_DEFMASK) >> 8;
+  return wanted < buttonCount ? wanted : 0;
+}
+
+QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The button that a script answer presses, or null when the answer names none
+// of this box's buttons.  "cancel" is what Esc does in Windows: the Cancel
+// button, or OK on a box that has only OK; a box with neither ignores Esc.
+QAbstractButton* ButtonForAnswer(QMessageBox& box, const ScriptAnswer& answer) {
+  switch (answer.kind) {
+    case ScriptAnswer::Kind::Ok: return box.button(QMessageBox::Ok);
+    case ScriptAnswer::Kind::Cancel:
+      if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) return cancel;
+      return box.buttons().size() == 1 ? box.button(QMessageBox::Ok) : nullptr;
+    case ScriptAnswer::Kind::Button:
+      for (QAbstractButton* button : box.buttons()) {
+        if (WithoutMnemonic(button->text())
+                .compare(QString::fromStdString(answer.argument), Qt::CaseInsensitive) == 0) {
+          return button;
+        }
+      }
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// Applies the script's answer, or the default when there is none or it fits
+// no button, so that the box always closes.
+void AnswerBox(QMessageBox& box, const std::optional<ScriptAnswer>& answer) {
+  if (answer) {
+    if (QAbstractButton* button = ButtonForAnswer(box, *answer)) {
+      button->click();
+      return;
+    }
+    std::fprintf(stderr, "win16: script answer \"%s\" fits no button of this box\n",
+                 DescribeAnswer(*answer).c_str());
+  }
+  box.defaultButton()->click();
+}
+
+std::string DescribeButton(QMessageBox& box, QAbstractButton* button) {
+  switch (box.standardButton(button)) {
+    case QMessageBox::Ok: return "ok";
+    case QMessageBox::Cancel: return "cancel";
+    default: return "button " + WithoutMnemonic(button->text()).toStdString();
+  }
+}
+
+void ConfigureModality(QMessageBox& box, std::uint16_t style) {
+  // Without an owner window every box is modal for the whole program; a
+  // system-modal box also stays above every other window.
+  box.setWindowModality(Qt::ApplicationModal);
+  if ((style & MB_MODEMASK) == MB_SYSTEMMODAL) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+}
+
+}  // namespace
+
+int ShowMessageBox(const Win16MessageBoxRequest* request) {
+  if (!EnsureApplication()) return 0;
+  const std::uint16_t style = request->style;
+  QMessageBox box;
+  box.setWindowTitle(QString::fromUtf8(request->caption ? request->caption : ""));
+  box.setText(QString::fromUtf8(request->text ? request->text : ""));
+  box.setIcon(IconOfStyle(style));
+  const std::vector<ButtonChoice> choices = ButtonsOfStyle(style);
+  for (const ButtonChoice& choice : choices) box.addButton(choice.button);
+  box.setDefaultButton(choices[DefaultButtonOfStyle(style, choices.size())].button);
+  ConfigureModality(box, style);
+
+  const std::optional<ScriptAnswer> answer = NextScriptAnswer();
+  // A script that has run out answers with the default too, so nothing waits.
+  if (answer || ScriptIsSet() || NobodyCanAnswer()) {
+    // Pressed once the box is up, so the real widget does what a click does.
+    QTimer::singleShot(0, &box, [&box, answer] { AnswerBox(box, answer); });
+  }
+  box.exec();
+
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked == nullptr) clicked = box.defaultButton();
+  int result = IDOK;
+  for (const ButtonChoice& choice : choices) {
+    if (box.standardButton(clicked) == choice.button) result = choice.id;
+  }
+  AppendLogLine({"messagebox", request->caption ? request->caption : "",
+                 request->text ? request->text : "", MessageBoxStyleNames(style),
+                 DescribeButton(box, clicked)});
+  return result;
+}
+
+}  // namespace win16ui

@@ -1,0 +1,22 @@
+// The plugin's one export.  The seam names both the backend's type and the
+// entry point "Win16UiBackend", so the function carries the name as its
+// symbol only.
+
+#include "message_box.h"
+#include "open_file_dialog.h"
+#include "wait_cursor.h"
+#include "win16/ui_backend.h"
+
+extern "C" __attribute__((visibility("default"))) const Win16UiBackend* QtUiBackendEntry(void)
+    __asm__(WIN16_UI_BACKEND_ENTRY);
+
+extern "C" const Win16UiBackend* QtUiBackendEntry(void) {
+  static const Win16UiBackend backend = {
+      "qt",
+      win16ui::ShowMessageBox,
+      win16ui::ShowOpenFileDialog,
+      win16ui::BeginWaitCursor,
+      win16ui::EndWaitCursor,
+  };
+  return &backend;
+}

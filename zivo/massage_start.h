@@ -20,8 +20,9 @@ struct BatchRequest {
 // settings.  An unknown word gives BatchConversion::None and changes nothing.
 BatchRequest read_type_word(int argc, const char* const* argv);
 
-// The number that the standard atoi reads from the start of the text, held
-// at the bounds of a 64-bit number instead of overflowing.
+// The number that the standard atoi reads from the start of the text; digits
+// past what a 64-bit number holds are read and dropped instead of
+// overflowing.
 std::int64_t read_number(const char* text);
 
 // The whole program; the result is its exit status.

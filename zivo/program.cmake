@@ -27,3 +27,20 @@ target_link_libraries(zivo PRIVATE zivo_core)
 tabulon_add_test(zivo_prteds_tests
   SOURCES tests/prteds_test.cpp
   LIBS zivo_records)
+
+tabulon_add_test(zivo_convert_tests
+  SOURCES tests/massage_convert_test.cpp
+  LIBS zivo_core)
+
+tabulon_add_test(zivo_start_tests
+  SOURCES tests/massage_start_test.cpp
+  LIBS zivo_core)
+
+tabulon_add_test(zivo_screen_tests
+  SOURCES tests/massage_errors_test.cpp tests/massage_chart_test.cpp
+  LIBS zivo_core)
+
+tabulon_add_test(zivo_batch_e2e_tests
+  SOURCES tests/zivo_batch_e2e_test.cpp
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
+add_dependencies(zivo_batch_e2e_tests zivo)

@@ -1,5 +1,6 @@
 #include "open_file_dialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -92,7 +93,7 @@ class ScriptedUser {
     last_ = DescribeAnswer(*answer);
     QAbstractButton* press = nullptr;
     if (answer->kind == ScriptAnswer::Kind::File) {
-      if (QLineEdit* fileName = FileNameBox(dialog_)) fileName->setText(Utf8(answer->argument.c_str()));
+      TypeFileName(Utf8(answer->argument.c_str()));
       press = DialogButton(dialog_, QDialogButtonBox::Open);
     } else if (answer->kind == ScriptAnswer::Kind::Ok) {
       press = DialogButton(dialog_, QDialogButtonBox::Open);
@@ -116,6 +117,16 @@ class ScriptedUser {
   const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
+  // Typing into the box takes the place of the file selected in the list
+  // (the shown previous choice); the dialog does so only while the box has
+  // the keyboard focus, which a script does not give it.
+  void TypeFileName(const QString& name) {
+    for (QAbstractItemView* view : dialog_.findChildren<QAbstractItemView*>()) {
+      if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+    }
+    if (QLineEdit* fileName = FileNameBox(dialog_)) fileName->setText(name);
+  }
+
   QAbstractButton* ButtonNamed(const std::string& text) {
     for (QAbstractButton* button : dialog_.findChildren<QAbstractButton*>()) {
       QString shown = button->text();

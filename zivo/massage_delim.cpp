@@ -63,9 +63,13 @@ void scan_fields(const char* text, std::size_t length, Field field) {
   const char* position = text;
   const char* const end = text + length;
   const char* const lastDelimiter = end - 1;
+  // The next quote is looked for again only once the scan has passed the one
+  // found before: a line without quotes is searched for them once.
+  const char* nextQuote = keep_quotes == 1 ? nullptr : find(position, end, '"');
   for (int k = 0; position < end; ++k) {
     const char* dptr = find(position, end, delimiter);
-    const char* qptr = keep_quotes == 1 ? nullptr : find(position, end, '"');
+    if (nextQuote && nextQuote < position) nextQuote = find(position, end, '"');
+    const char* qptr = nextQuote;
     if (!dptr && !qptr) return;
     if (qptr && (!dptr || qptr < dptr)) {
       const char* closing = find(qptr + 1, end, '"');

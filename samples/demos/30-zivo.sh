@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# ZIVO turns a delimited file and a dBASE file into report text, from its
+# command line, and the results are shown (with the report library's viewer
+# when it has been built).
+set -euo pipefail
+
+show() {  # report text without its CR and its closing 0x1A
+  tr -d '\r\032' <"$1" | sed 's/^/    | /'
+}
+
+echo "zivo customers.csv customers.prn AD     (comma-delimited, quoted fields)"
+"$BIN/zivo" "$SAMPLES/zivo/customers.csv" customers.prn AD
+show customers.prn
+
+echo
+echo "zivo parts.dbf parts.prn DBF     (dBASE; the deleted record keeps its *)"
+"$BIN/zivo" "$SAMPLES/zivo/parts.dbf" parts.prn DBF
+show parts.prn
+
+echo
+echo "zivo no-such-file.dbf missing.prn DBF     (an input that is not there)"
+"$BIN/zivo" no-such-file.dbf missing.prn DBF || echo "    (exit status $?)"
+
+if [ -x "$BIN/reportview" ]; then
+  echo
+  echo "customers.prn through the report library (reportview):"
+  "$BIN/reportview" customers.prn | head -20
+fi

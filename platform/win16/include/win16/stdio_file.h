@@ -1,0 +1,46 @@
+// The class library's buffered text stream, read-only, as the report library
+// reads report files: line reads of at most size - 1 bytes that stop after
+// the first LF, the position, absolute seeks and the length.
+//
+// Reports run to gigabytes and are read a line at a time, so the stream reads
+// the file in large blocks, finds line ends with memchr, and serves a seek
+// that lands inside the block it holds without touching the file.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "win16/file.h"
+
+namespace win16 {
+
+class CStdioFile : public CFile {
+ public:
+  CStdioFile() = default;
+  ~CStdioFile() override;
+
+  // Only modeRead (with typeBinary) is served: the reports are read-only.
+  bool Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr) override;
+  void Close() override;
+
+  // Reads up to size - 1 bytes, through the first LF, into `buffer` and puts
+  // a zero after them.  Null when no byte is left.  `count` receives the
+  // number of bytes stored, which may hold NUL bytes of the file.
+  LPSTR ReadString(LPSTR buffer, UINT size, std::size_t* count = nullptr);
+
+  LONG Seek(LONG offset, UINT from) override;
+  DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
+  DWORD GetLength() const override;
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  bool Fill();
+
+  std::unique_ptr<char[]> buffer_;
+  std::size_t next_ = 0;      // offset in the buffer of the next byte
+  std::size_t end_ = 0;       // bytes held in the buffer
+  std::int64_t base_ = 0;     // file offset of the buffer's first byte
+};
+
+}  // namespace win16

@@ -1,0 +1,35 @@
+// Message boxes and the wait cursor of the Windows layer.
+//
+// Every box and cursor goes through the active user-interface backend of
+// ui_backend.h.  Texts here are code page 1252, as the Windows side forms
+// them; they become UTF-8 at the seam.
+#pragma once
+
+#include "win16/ui_backend.h"
+#include "win16/windows.h"
+
+namespace win16 {
+
+// The backend in force: the windowed one when a display can show it, else the
+// console one.  Chosen once, at the first box or cursor.
+const Win16UiBackend* ActiveUiBackend();
+
+// The console backend: a box writes its caption and text to standard error
+// and takes its default answer at once; the wait cursor is not shown.
+const Win16UiBackend* ConsoleUiBackend();
+
+// The windowed backend when a display exists and its plugin loads; null
+// otherwise.  Lives in its own file so that the windowed form can grow there.
+const Win16UiBackend* WindowedUiBackendIfDisplay();
+
+// Shows a modal box; returns the answer (IDOK and the like).
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+
+// The hourglass.  Calls nest; the cursor returns with the last End.
+void BeginWaitCursor();
+void EndWaitCursor();
+
+// The answer a box takes when nobody can click it: its default button.
+int DefaultAnswer(UINT style);
+
+}  // namespace win16

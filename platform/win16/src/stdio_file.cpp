@@ -1,0 +1,98 @@
+// The buffered, read-only text stream.
+#include "win16/stdio_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win16 {
+
+CStdioFile::~CStdioFile() = default;
+
+bool CStdioFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
+  if ((openFlags & 0x3) != modeRead) {
+    if (error != nullptr) *error = CFileException(CFileException::accessDenied, EACCES);
+    return false;
+  }
+  if (!CFile::Open(fileName, openFlags, error)) return false;
+  // Positions and lengths are 32-bit in this class library: a larger file
+  // could not be addressed, so it does not open.
+  struct stat info;
+  if (::fstat(fd_, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull) {
+    CFile::Close();
+    if (error != nullptr) *error = CFileException(CFileException::invalidFile, EFBIG);
+    return false;
+  }
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  next_ = end_ = 0;
+  base_ = 0;
+  return true;
+}
+
+void CStdioFile::Close() {
+  next_ = end_ = 0;
+  base_ = 0;
+  CFile::Close();
+}
+
+bool CStdioFile::Fill() {
+  base_ += static_cast<std::int64_t>(end_);
+  next_ = end_ = 0;
+  for (;;) {
+    const ssize_t got = ::pread(fd_, buffer_.get(), kBufferSize, base_);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Throw(errno);
+    }
+    end_ = static_cast<std::size_t>(got);
+    return got > 0;
+  }
+}
+
+LPSTR CStdioFile::ReadString(LPSTR buffer, UINT size, std::size_t* count) {
+  if (fd_ < 0) Throw(EBADF);
+  std::size_t stored = 0;
+  const std::size_t room = size > 0 ? size - 1u : 0;
+  while (stored < room) {
+    if (next_ == end_ && !Fill()) break;
+    const char* from = buffer_.get() + next_;
+    std::size_t take = end_ - next_;
+    if (take > room - stored) take = room - stored;
+    const void* lineEnd = std::memchr(from, '\n', take);
+    if (lineEnd != nullptr) take = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - from) + 1;
+    std::memcpy(buffer + stored, from, take);
+    stored += take;
+    next_ += take;
+    if (lineEnd != nullptr) break;
+  }
+  if (count != nullptr) *count = stored;
+  if (size > 0) buffer[stored] = 0;
+  return stored == 0 ? nullptr : buffer;
+}
+
+LONG CStdioFile::Seek(LONG offset, UINT from) {
+  if (fd_ < 0) Throw(EBADF);
+  std::int64_t target = offset;
+  if (from == current) target += base_ + static_cast<std::int64_t>(next_);
+  else if (from == end) target += static_cast<std::int64_t>(GetLength());
+  if (target < 0) Throw(EINVAL);
+  // A seek within the block in hand keeps it: paging seeks back to the
+  // start of the page it is on, or a few lines back, all the time.
+  if (target >= base_ && target <= base_ + static_cast<std::int64_t>(end_)) {
+    next_ = static_cast<std::size_t>(target - base_);
+  } else {
+    base_ = target;
+    next_ = end_ = 0;
+  }
+  return static_cast<LONG>(target);
+}
+
+DWORD CStdioFile::GetLength() const {
+  if (fd_ < 0) Throw(EBADF);
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) Throw(errno);
+  return static_cast<DWORD>(info.st_size);
+}
+
+}  // namespace win16

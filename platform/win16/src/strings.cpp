@@ -1,0 +1,43 @@
+// The report library's string table.
+#include "win16/strings.h"
+
+#include <cstring>
+
+namespace win16 {
+namespace {
+
+struct StringEntry {
+  UINT id;
+  const char* text;
+};
+
+constexpr StringEntry kStringTable[] = {
+    {IDS_LONG_LINES, "Input file has lines longer than the 256 character maximum. They will be truncated."},
+    {IDS_OPEN_REPORT_TITLE, "Open Report"},
+    {3, "Project files (prj)"},
+    {4, "Print files (pr*)"},
+    {5, "Report files (rpt)"},
+    {6, "Text files (txt)"},
+    {7, "All files (*)"},
+    {IDS_EXTENSION_NOT_ALLOWED, "Files with extension %s not allowed here"},
+    {AFX_IDS_APP_TITLE, "Tabulon"},
+    {IDS_DISK_ROOM, "Insufficient room on disk for file."},
+};
+
+}  // namespace
+
+int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  for (const StringEntry& entry : kStringTable) {
+    if (entry.id != id) continue;
+    std::size_t length = std::strlen(entry.text);
+    if (length > static_cast<std::size_t>(size - 1)) length = static_cast<std::size_t>(size - 1);
+    std::memcpy(buffer, entry.text, length);
+    buffer[length] = 0;
+    return static_cast<int>(length);
+  }
+  buffer[0] = 0;
+  return 0;
+}
+
+}  // namespace win16

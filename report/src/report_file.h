@@ -1,0 +1,74 @@
+// One open report: the buffered report stream, the paging rules that the
+// application sets, and the state of the page index.
+#pragma once
+
+#include <cstdint>
+
+#include "win16/stdio_file.h"
+#include "win16/windows.h"
+
+namespace qlxfile {
+
+using namespace win16;
+
+class PageIndex;
+
+using PageHeaderTest = std::uint16_t (*)(const char* line);
+
+constexpr int kRawLineBufferSize = 516;   // one stream line read: 515 bytes
+constexpr int kDisplayColumns = 256;
+constexpr int kLineBufferSize = 1025;     // the library's own line buffers
+constexpr WORD kMaxPaddedLength = kLineBufferSize - 1;
+constexpr int kMaxPathLength = 259;
+
+class ReportFile : public CStdioFile {
+ public:
+  ReportFile();
+  ~ReportFile() override;
+  void Close() override;
+
+  BOOL OpenReport(LPCSTR path, WORD size);
+  DWORD StoreFileLength();
+
+  // 0: the report has ended; 1: a display line; 2: a display line on which
+  // a page break was found (m_lNextPageStart says where the page begins).
+  WORD ReadLine(LPSTR buffer, WORD lineNumber);
+  WORD GetLine(LPSTR buffer, WORD size, WORD lineNumber);
+  static LPSTR PadToLength(LPSTR text, WORD length);
+
+  BOOL BuildIndexToPage(LONG page);
+  BOOL GoToPage(LONG page);
+  WORD GetLinesInPage(LONG page);
+  void EstimateTotalPages();
+  BOOL FindPageWithString(LPCSTR text, WORD size, LONG start, WORD notUsed, WORD matchCase, LONG range,
+                          WORD forward, DWORD* found);
+  WORD ResetIndex();
+
+  DWORD m_lLineStart;
+  DWORD m_lNextPageStart;
+  DWORD m_lFileLength;
+  PageIndex* m_pPageIndex;
+  std::int16_t m_bIndexAllBuilt;
+  LONG m_lIndexBuiltSoFar;
+  LONG m_lTotalPages;
+  WORD m_nMaxPageSize;
+  WORD m_nTrapLine;
+  WORD m_nHolePageLines;
+  PageHeaderTest m_lpfnTestPageHeader;
+  std::int16_t m_bBatchMode;
+  WORD m_nPageHeaderLength;
+  std::int16_t m_bLongLineWarned;
+  std::int16_t m_nLeadCtrlChars;
+
+ private:
+  struct PageCount {
+    WORD result;   // of the ReadLine that ended the count
+    WORD lines;    // lines counted, i
+  };
+  PageCount CountPageLines(char* work);
+  void WarnLongLine();
+
+  char m_szRawLine[kRawLineBufferSize];
+};
+
+}  // namespace qlxfile

@@ -1,0 +1,14 @@
+# The Open Report dialog's tests: its set-up from the profile, and the
+# dialog itself on the real Qt widgets when Qt is there.
+tabulon_add_test(open_dialog_filter_tests
+  SOURCES tests/open_dialog_filter_test.cpp
+  LIBS qlxfile_core)
+target_include_directories(open_dialog_filter_tests PRIVATE src)
+
+if(TARGET win16_qt_test_driver)
+  tabulon_add_test(open_dialog_qt_tests
+    SOURCES tests/open_dialog_qt_test.cpp
+    LIBS qlxfile_core win16_qt_test_driver
+    ENVIRONMENT ${WIN16_QT_TEST_ENVIRONMENT})
+  target_include_directories(open_dialog_qt_tests PRIVATE src include)
+endif()

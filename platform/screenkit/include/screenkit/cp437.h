@@ -11,3 +11,8 @@ char32_t Cp437ToUnicode(unsigned char c);
 std::string Cp437ToUtf8(const std::string& text);
 
 }  // namespace screenkit
+
+namespace screenkit {
+// The code page 437 character of a Unicode character, 0 when it has none.
+unsigned char UnicodeToCp437(char32_t u);
+}  // namespace screenkit

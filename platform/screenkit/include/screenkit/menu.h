@@ -56,7 +56,7 @@ struct field_struct {
   int col = 0;
   std::string shown;              // the template as shown: literals, '#' at positions
   std::vector<bool> position;     // per cell of `shown`: a variable position
-  std::string record;             // the field's text, one character per position
+  std::string record;             // the field's text, at most one character per position
   char* var = nullptr;            // the variable, or null
   std::size_t var_size = 0;       // its size in bytes when known (0: positions + 1)
   bool var_readonly = false;
@@ -67,7 +67,11 @@ struct field_struct {
   sed_type child = nullptr;       // @fb: the window it holds
 
   int width() const { return static_cast<int>(shown.size()); }
-  int positions() const { return static_cast<int>(record.size()); }
+  int positions() const {
+    int n = 0;
+    for (bool p : position) n += p;
+    return n;
+  }
 };
 using field_type = field_struct*;
 

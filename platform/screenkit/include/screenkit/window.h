@@ -103,6 +103,9 @@ void bord_GetBox(win_type win, opbox* box);
 // Whether the window's contents reach beyond its visible rows above / below.
 void bord_GetLights(win_type win, int* up, int* down);
 void bord_SetAttr(win_type win, std::uint8_t attr);
+// The border's colour: its own once set, else the window's; 0 without a
+// border.
+std::uint8_t bord_GetAttr(win_type win);
 
 // --- Painting -------------------------------------------------------------
 struct ptd_struct {
@@ -136,6 +139,9 @@ win_type msgwin_Class();
 
 win_type win_Open(class_fptr cls, const opbox* box);
 void win_SetAttr(win_type win, std::uint8_t attr);
+// The inside size of a window.
+int win_GetWidth(win_type win);
+int win_GetHeight(win_type win);
 std::uint8_t win_GetAttr(win_type win);
 // Shows the window (on top when it was hidden) and paints it.
 void win_Expose(win_type win);
@@ -174,6 +180,9 @@ struct win_struct {
   bool closing = false;
   explode_fptr explode = nullptr;
   unsigned paints = 0;
+  bool centre_row = false;  // pop_SetParms: centred on the display
+  bool centre_col = false;
+  bool told = false;        // its text went to standard error already
 
   // Paints the inner area (the border is the border class's).
   virtual void paint_inside();

@@ -1,0 +1,163 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core.h"
+#include "screenkit/cp437.h"
+#include "screenkit/display.h"
+#include "screenkit/headless.h"
+
+namespace screenkit::detail {
+
+namespace {
+bool g_force_headless = false;
+}
+
+Core& core() {
+  static Core instance;
+  return instance;
+}
+
+bool DisplayOpen() { return core().backend != nullptr; }
+
+void Put(int row, int col, unsigned char ch, std::uint8_t attr) {
+  if (row < 0 || row >= DISP_HEIGHT || col < 0 || col >= DISP_WIDTH) return;
+  core().cells[row][col] = Cell{ch, attr};
+}
+
+void Invalidate() { core().dirty = true; }
+
+void Compose() {
+  Core& k = core();
+  if (!k.dirty) return;
+  for (auto& row : k.cells)
+    for (Cell& cell : row) cell = Cell{' ', 0x07};
+  for (win_type win : k.stack) {
+    if (win->border) {
+      ptd_struct ptd{win};
+      int msg = win->border->has_attr ? BDM_DRAW : BDM_DRAWWIN;
+      win->border->cls(win->border.get(), msg, &ptd, nullptr);
+    }
+    win->paint_inside();
+  }
+  k.dirty = false;
+}
+
+static CursorState CurrentCursor() {
+  CursorState cursor;
+  sed_type sed = RunningSed();
+  if (!sed) return cursor;
+  int row = 0, col = 0, type = 0;
+  if (sed->cursor_at(&row, &col, &type) && type != CURSOR_NONE) {
+    cursor.visible = row >= 0 && row < DISP_HEIGHT && col >= 0 && col < DISP_WIDTH;
+    cursor.row = row;
+    cursor.col = col;
+    cursor.shape = type;
+  }
+  return cursor;
+}
+
+void Refresh() {
+  Core& k = core();
+  if (!k.backend) return;
+  Compose();
+  k.backend->present(&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, CurrentCursor());
+}
+
+void StackAdd(win_type win) {
+  StackRemove(win);
+  core().stack.push_back(win);
+  win->shown = true;
+  Invalidate();
+}
+
+void StackRemove(win_type win) {
+  auto& stack = core().stack;
+  std::erase(stack, win);
+  win->shown = false;
+  Invalidate();
+}
+
+sed_type RunningSed() {
+  auto& running = core().running;
+  return running.empty() ? nullptr : running.back();
+}
+
+std::string WindowText(win_type win) {
+  Compose();
+  std::string out;
+  for (int r = 0; r < win->height; ++r) {
+    std::string line;
+    for (int c = 0; c < win->width; ++c) {
+      int sr = win->row + r, sc = win->col + c;
+      if (sr < 0 || sr >= DISP_HEIGHT || sc < 0 || sc >= DISP_WIDTH) continue;
+      line += static_cast<char>(core().cells[sr][sc].ch);
+    }
+    size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    out += Cp437ToUtf8(line);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace screenkit::detail
+
+using namespace screenkit::detail;
+
+namespace screenkit::headless {
+void use() { g_force_headless = true; }
+bool active() { return core().backend && !core().backend->interactive(); }
+}  // namespace screenkit::headless
+
+int pc_ModeCurrent() { return 3; }
+
+bool disp_Init(dmode_fptr mode, void* /*font*/) {
+  Core& k = core();
+  if (k.backend) return true;
+  if (mode) mode();
+  bool terminal = !g_force_headless && TerminalAvailable();
+  k.backend = terminal ? MakeTerminalBackend() : MakeHeadlessBackend();
+  if (!k.backend->open()) {
+    k.backend = MakeHeadlessBackend();
+    k.backend->open();
+  }
+  k.stack.clear();
+  k.running.clear();
+  k.mouse_on = false;
+  k.insert = true;
+  k.bells = 0;
+  Invalidate();
+  Refresh();
+  return true;
+}
+
+void disp_Close() {
+  Core& k = core();
+  if (!k.backend) return;
+  // Windows still open at the end belong to nobody any more.
+  k.stack.clear();
+  k.running.clear();
+  k.backend->close();
+  k.backend.reset();
+}
+
+bool disp_Ok() { return DisplayOpen(); }
+int disp_GetWidth() { return DISP_WIDTH; }
+int disp_GetHeight() { return DISP_HEIGHT; }
+long disp_GetColors() { return core().backend ? core().backend->colors() : 16; }
+
+void hard_Sound(unsigned /*pitch*/, unsigned /*duration*/) { hard_Bell(); }
+
+void hard_Bell() {
+  Core& k = core();
+  ++k.bells;
+  if (k.backend) k.backend->bell();
+}
+
+void disp_Repaint() {
+  Invalidate();
+  Refresh();
+}

@@ -1,0 +1,245 @@
+// The terminal back end: ncursesw, code page 437 drawn as Unicode, the 16 PC
+// colours, the terminal's mouse.  The terminal is given back in its own state
+// on every way out: disp_Close, exit, and the terminating signals.
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <curses.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "backend.h"
+#include "screenkit/cp437.h"
+#include "screenkit/keys.h"
+
+namespace screenkit::detail {
+
+namespace {
+
+SCREEN* g_screen = nullptr;
+bool g_handlers_installed = false;
+
+void RestoreTerminal() {
+  if (g_screen) {
+    endwin();
+    delscreen(g_screen);
+    g_screen = nullptr;
+  }
+}
+
+void OnSignal(int sig) {
+  if (g_screen) endwin();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void InstallHandlers() {
+  if (g_handlers_installed) return;
+  g_handlers_installed = true;
+  std::atexit(RestoreTerminal);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+    std::signal(sig, OnSignal);
+}
+
+// PC colour numbers in curses' order.
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TerminalBackend : public Backend {
+ public:
+  bool open() override {
+    std::setlocale(LC_ALL, "");
+    InstallHandlers();
+    g_screen = newterm(nullptr, stdout, stdin);
+    if (!g_screen) return false;
+    set_term(g_screen);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(60);
+    meta(stdscr, TRUE);
+    colour_ = has_colors();
+    if (colour_) {
+      start_color();
+      bright_ = COLORS >= 16;
+      pairs_ = COLOR_PAIRS;
+    }
+    return true;
+  }
+
+  void close() override { RestoreTerminal(); }
+
+  void present(const Cell* cells, int rows, int cols, const CursorState& cursor) override {
+    if (!g_screen) return;
+    if (LINES < rows || COLS < cols) {
+      ShowTooSmall(rows, cols);
+      return;
+    }
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const Cell& cell = cells[r * cols + c];
+        wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+        if (cell.ch == 0) glyph[0] = L' ';
+        attr_t attrs = 0;
+        short pair = PairFor(cell.attr, &attrs);
+        cchar_t cc;
+        setcchar(&cc, glyph, attrs, pair, nullptr);
+        mvadd_wch(r, c, &cc);
+      }
+    }
+    if (cursor.visible) {
+      curs_set(cursor.shape == 2 ? 2 : 1);
+      move(cursor.row, cursor.col);
+    } else {
+      curs_set(0);
+    }
+    refresh();
+  }
+
+  Event next_event(int wait_ms) override {
+    Event event;
+    if (!g_screen) return event;
+    timeout(wait_ms < 0 ? -1 : wait_ms);
+    for (;;) {
+      wint_t ch = 0;
+      int rc = get_wch(&ch);
+      if (rc == ERR) return event;
+      if (rc == KEY_CODE_YES) {
+        if (ch == KEY_RESIZE) {
+          clear();
+          if (wait_ms >= 0) return event;
+          continue;
+        }
+        if (ch == KEY_MOUSE) {
+          MEVENT m;
+          if (getmouse(&m) == OK && (m.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))) {
+            event.kind = Event::Kind::Mouse;
+            event.row = m.y;
+            event.col = m.x;
+            return event;
+          }
+          continue;
+        }
+        unsigned k = FunctionKey(ch);
+        if (k == 0) continue;
+        event.kind = Event::Kind::Key;
+        event.key = k;
+        return event;
+      }
+      unsigned k = CharacterKey(ch);
+      if (k == 0) continue;
+      event.kind = Event::Kind::Key;
+      event.key = k;
+      return event;
+    }
+  }
+
+  void bell() override {
+    if (g_screen) beep();
+  }
+
+  bool init_mouse() override {
+    if (!g_screen) return false;
+    mmask_t old = 0;
+    mouseinterval(0);
+    return mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, &old) != 0;
+  }
+
+  long colors() override { return colour_ ? 16 : 2; }
+  bool interactive() override { return true; }
+
+ private:
+  short PairFor(std::uint8_t pc, attr_t* attrs) {
+    int fg = pc & 0x0F, bg = (pc >> 4) & 0x07;
+    if (!colour_) {
+      // Monochrome: what the PC's monochrome adapter made of the attributes.
+      if (bg != 0) *attrs |= A_REVERSE;
+      if (fg & 8) *attrs |= A_BOLD;
+      return 0;
+    }
+    short cfg = kPcToCurses[fg & 7];
+    if (fg & 8) {
+      if (bright_) cfg = static_cast<short>(cfg + 8);
+      else *attrs |= A_BOLD;
+    }
+    short cbg = kPcToCurses[bg];
+    int index = (bright_ ? bg * 16 + (fg) : bg * 8 + (fg & 7)) + 1;
+    if (index >= pairs_) return 0;
+    if (!made_[index]) {
+      init_pair(static_cast<short>(index), cfg, cbg);
+      made_[index] = true;
+    }
+    return static_cast<short>(index);
+  }
+
+  void ShowTooSmall(int rows, int cols) {
+    erase();
+    std::string text = "This terminal is " + std::to_string(COLS) + " columns by " + std::to_string(LINES) +
+                       " rows; the program needs " + std::to_string(cols) + " by " + std::to_string(rows) +
+                       ". Please make the window larger.";
+    int width = COLS > 0 ? COLS : 1;
+    for (size_t i = 0, row = 0; i < text.size() && static_cast<int>(row) < LINES; i += width, ++row)
+      mvaddnstr(static_cast<int>(row), 0, text.c_str() + i, width);
+    curs_set(0);
+    refresh();
+  }
+
+  static unsigned FunctionKey(wint_t ch) {
+    switch (ch) {
+      case KEY_UP: return key::Up;
+      case KEY_DOWN: return key::Down;
+      case KEY_LEFT: return key::Left;
+      case KEY_RIGHT: return key::Right;
+      case KEY_HOME: return key::Home;
+      case KEY_END: return key::End;
+      case KEY_PPAGE: return key::PgUp;
+      case KEY_NPAGE: return key::PgDn;
+      case KEY_IC: return key::Ins;
+      case KEY_DC: return key::Del;
+      case KEY_BACKSPACE: return key::Backspace;
+      case KEY_ENTER: return key::Enter;
+      case KEY_BTAB: return key::ShiftTab;
+      default: break;
+    }
+    static constexpr unsigned kF[12] = {key::F1, key::F2, key::F3, key::F4,  key::F5,  key::F6,
+                                        key::F7, key::F8, key::F9, key::F10, key::F11, key::F12};
+    for (int n = 1; n <= 12; ++n)
+      if (ch == static_cast<wint_t>(KEY_F(n))) return kF[n - 1];
+    return 0;
+  }
+
+  static unsigned CharacterKey(wint_t ch) {
+    switch (ch) {
+      case 27: return key::Esc;
+      case '\r':
+      case '\n': return key::Enter;
+      case 127:
+      case 8: return key::Backspace;
+      case '\t': return key::Tab;
+      default: break;
+    }
+    if (ch < 32) return 0;
+    if (ch < 127) return key::OfChar(static_cast<unsigned char>(ch));
+    unsigned char pc = UnicodeToCp437(static_cast<char32_t>(ch));
+    return pc ? pc : 0;
+  }
+
+  bool colour_ = false;
+  bool bright_ = false;
+  int pairs_ = 0;
+  bool made_[512] = {};
+};
+
+}  // namespace
+
+bool TerminalAvailable() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+std::unique_ptr<Backend> MakeTerminalBackend() { return std::make_unique<TerminalBackend>(); }
+
+}  // namespace screenkit::detail

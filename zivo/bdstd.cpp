@@ -1,0 +1,141 @@
+#include "bdstd.h"
+
+#include <cstring>
+
+#include "screenkit/strtools.h"
+
+namespace {
+
+// Single lines at the top and on the left, double at the right and bottom.
+constexpr unsigned char kFrame[8] = {0xDA, 0xC4, 0xB7, 0xBA, 0xBC, 0xCD, 0xD4, 0xB3};
+constexpr unsigned char kUpLight = 0x1E;
+constexpr unsigned char kDownLight = 0x1F;
+
+constexpr std::size_t kPromptLength = 80;
+
+struct bd_std_data {
+  char prompt[kPromptLength + 1];
+  std::int16_t up;
+  std::int16_t down;
+  std::int16_t title_rows;
+};
+
+}  // namespace
+
+namespace bdstd {
+
+std::uint8_t draw_colour(bord_struct* bd, int msg) {
+  if (msg == BDM_DRAW) return bd->win ? bord_GetAttr(bd->win) : 0;
+  return win_GetAttr(bd->win);
+}
+
+void draw_separator(ptd_struct* ptd, int row, int width, std::uint8_t attr) {
+  ptd_DrawCharLine(ptd, 0xC3, row, -3, 1, true, attr);
+  ptd_DrawCharLine(ptd, 0xC4, row, -2, width + 2, true, attr);
+  ptd_DrawCharLine(ptd, 0xB6, row, width, 1, true, attr);
+}
+
+void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, std::int16_t up, std::int16_t down,
+                std::int16_t title_rows) {
+  const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
+  opbox box;
+  bord_GetBox(bd->win, &box);
+  ptd_DrawCharBox(ptd, kFrame, &box, attr);
+  for (int row = 0; row < h; ++row) {
+    ptd_DrawString(ptd, row, -2, "  ", attr, 2);
+  }
+  if (up) ptd_DrawCharLine(ptd, kUpLight, 0, -2, 1, true, attr);
+  if (down) ptd_DrawCharLine(ptd, kDownLight, h - 1, -2, 1, true, attr);
+  if (title_rows > 0) {
+    draw_separator(ptd, -1, w, attr);
+    bord_DrawTitle(ptd, -title_rows, -2, bd->title, attr, w + 2);
+  }
+}
+
+int set_title(bord_struct* bd, const char* text, int wrap, std::int16_t* title_rows, int bottom_side) {
+  ofree(bd->title);
+  bd->title = nullptr;
+  if (!text || !*text) {
+    // No text takes the title away.
+    *title_rows = 0;
+    bord_SetSides(bd->win, -1, -3, bottom_side, 1);
+    return 1;
+  }
+  int lines = 0;
+  char* wrapped = strwrap(text, &lines, wrap);
+  if (!wrapped) return 0;
+  bd->title = wrapped;
+  *title_rows = static_cast<std::int16_t>(lines + 1);
+  bord_SetSides(bd->win, -(lines + 2), -3, bottom_side, 1);
+  return 1;
+}
+
+void update_lights(bord_struct* bd, std::int16_t* up, std::int16_t* down, bool repaint) {
+  int now_up = 0, now_down = 0;
+  bord_GetLights(bd->win, &now_up, &now_down);
+  const bool changed = now_up != *up || now_down != *down;
+  *up = static_cast<std::int16_t>(now_up);
+  *down = static_cast<std::int16_t>(now_down);
+  if (repaint && changed) {
+    const int h = win_GetHeight(bd->win);
+    opbox top{0, -2, 0, -2}, bottom{h - 1, -2, h - 1, -2};
+    win_PaintBox(bd->win, &top);
+    win_PaintBox(bd->win, &bottom);
+  }
+}
+
+}  // namespace bdstd
+
+int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
+  if (msg == BDM_WHO) {
+    if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 102, 509, sizeof(bd_std_data)};
+    return 1;
+  }
+  auto* data = bord_GetData<bd_std_data>(bd);
+  switch (msg) {
+    case BDM_OPEN:
+      if (!border_Class(bd, msg, indata, outdata)) return 0;
+      data->prompt[0] = '\0';
+      data->title_rows = 0;
+      win_SetCharSize(bd->win, true);
+      bord_SetSides(bd->win, -1, -3, 3, 1);
+      bdstd::update_lights(bd, &data->up, &data->down, false);
+      return 1;
+
+    case BDM_SETTITLE:
+      return bdstd::set_title(bd, static_cast<const char*>(indata), win_GetWidth(bd->win) + 1, &data->title_rows, 3);
+
+    case BDM_PROMPT: {
+      const char* text = indata ? static_cast<const char*>(indata) : "";
+      if (std::strncmp(text, data->prompt, kPromptLength) == 0) return 1;
+      std::strncpy(data->prompt, text, kPromptLength);
+      data->prompt[kPromptLength] = '\0';
+      const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
+      opbox row{h + 1, -2, h + 1, w};
+      win_PaintBox(bd->win, &row);
+      return 1;
+    }
+
+    case BDM_DRAW:
+    case BDM_DRAWWIN: {
+      auto* ptd = static_cast<ptd_struct*>(indata);
+      const std::uint8_t attr = bdstd::draw_colour(bd, msg);
+      const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
+      bdstd::draw_frame(bd, ptd, attr, data->up, data->down, data->title_rows);
+      ptd_DrawString(ptd, h + 1, -2, data->prompt, attr, w + 2);
+      bdstd::draw_separator(ptd, h, w, attr);
+      return border_Class(bd, msg, indata, outdata);
+    }
+
+    case BDM_READLIGHTS:
+      bdstd::update_lights(bd, &data->up, &data->down, false);
+      return 1;
+
+    case BDM_SCROLL:
+      bdstd::update_lights(bd, &data->up, &data->down, true);
+      return 1;
+
+    default:
+      return border_Class(bd, msg, indata, outdata);
+  }
+}

@@ -12,6 +12,7 @@
 #include "open_dialog.h"
 #include "plugin_driver.h"
 #include "qlxfile.h"
+#include "win16/strings.h"
 
 namespace qlxfile {
 namespace {
@@ -45,7 +46,7 @@ class OpenReportDialog : public ::testing::Test {
   bool PathUntouched() const { return path_[0] == 'x' && std::strlen(path_) == sizeof path_ - 1; }
 
   ScriptedSession session_;
-  char path_[261];
+  char path_[262];  // 260 for the dialog, and bytes after it that must stay
 };
 
 struct ExtensionCase {

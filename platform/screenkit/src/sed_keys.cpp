@@ -184,6 +184,8 @@ bool string_fexit(sed_type sed) {
   hard_Bell();
   sed_Prompt(sed, "Invalid Entry");
   sed->prompt_restore = true;
+  // The cursor stays, and the next answer typed replaces the refused one.
+  sed->first_key = true;
   return false;
 }
 

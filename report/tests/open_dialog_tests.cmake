@@ -12,3 +12,11 @@ if(TARGET win16_qt_test_driver)
     ENVIRONMENT ${WIN16_QT_TEST_ENVIRONMENT})
   target_include_directories(open_dialog_qt_tests PRIVATE src include)
 endif()
+
+if(TARGET win16_qt)
+  tabulon_add_test(open_dialog_reportview_tests
+    SOURCES tests/open_dialog_reportview_test.cpp
+    DEFINITIONS REPORTVIEW_PATH="$<TARGET_FILE:reportview>"
+    ENVIRONMENT ${WIN16_QT_TEST_ENVIRONMENT})
+  add_dependencies(open_dialog_reportview_tests reportview qlxfile win16_qt)
+endif()

@@ -1,0 +1,82 @@
+// reportview --open-dialog, the real program with the real library and
+// plugin: the dialog chooses, the report opens.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+class ReportviewOpenDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("open_dialog_reportview_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "reports");
+    std::ofstream(dir_ / "reports/june.txt", std::ios::binary) << "JUNE SALES\r\nnorth 12\r\n";
+    std::ofstream(dir_ / "reports/PLAN.MOD", std::ios::binary) << "model\r\n";
+    std::ofstream(dir_ / "TABULON.INI") << "[Settings]\nInputPath=" << (dir_ / "reports").string()
+                                        << "\nInputExtension=txt\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs reportview --open-dialog with the script lines as the user's
+  // answers, under the environment given before it.
+  Outcome Run(const std::string& environment, const std::string& script) const {
+    std::ofstream(dir_ / "script") << script;
+    const std::string command = "cd '" + dir_.string() + "' && env " + environment + " WINDIR='" +
+                                dir_.string() + "' WIN16_UI_SCRIPT=script WIN16_UI_LOG=log '" +
+                                REPORTVIEW_PATH + "' --open-dialog 2>&1";
+    Outcome outcome;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+      char chunk[4096];
+      for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.output.append(chunk, n);
+      const int status = ::pclose(pipe);
+      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return outcome;
+  }
+  std::string Log() const {
+    std::ifstream in(dir_ / "log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ReportviewOpenDialog, ShowsTheReportChosenAfterARefusedModel) {
+  const Outcome outcome = Run("QT_QPA_PLATFORM=offscreen",
+                              "file PLAN.MOD\nok\nfile june.txt\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("JUNE SALES\nnorth 12\n"), std::string::npos) << outcome.output;
+  EXPECT_NE(Log().find("Files with extension mod not allowed here"), std::string::npos);
+}
+
+TEST_F(ReportviewOpenDialog, EndsWithAMessageWhenNothingIsChosen) {
+  const Outcome outcome = Run("QT_QPA_PLATFORM=offscreen", "cancel\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
+}
+
+TEST_F(ReportviewOpenDialog, WithoutADisplayTheConsoleFormCancelsAndQtStaysOut) {
+  const Outcome outcome =
+      Run("-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "file reports/june.txt\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
+  EXPECT_EQ(Log(), "");  // the console form keeps no log: the plugin never ran
+}
+
+}  // namespace

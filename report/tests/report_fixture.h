@@ -1,0 +1,115 @@
+// What the report library's tests share: a fresh directory per test (the
+// current directory, where work files land, and the Windows directory, where
+// TABULON.INI is read), small report files, and a page reader.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "dos/services.h"
+#include "page_index.h"
+#include "qlxfile.h"
+#include "report_app.h"
+#include "report_file.h"
+
+namespace qlxfile::testing {
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+inline bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qlxfile-test-XXXXXX";
+    directory_ = ::mkdtemp(pattern);
+    char here[4096];
+    previous_ = ::getcwd(here, sizeof here);
+    ASSERT_EQ(::chdir(directory_.c_str()), 0);
+    ::setenv("WINDIR", directory_.c_str(), 1);
+    // Each test starts as from a fresh load of the library.
+    PgxGlobals() = PgxStoreGlobals{};
+    dos::SetFreeBytesProbe(nullptr);
+  }
+  void TearDown() override {
+    for (uint16_t handle : opened_) QLXFILECLOSE(handle);
+    dos::SetFreeBytesProbe(nullptr);
+    ::chdir(previous_.c_str());
+    std::system(("rm -rf '" + directory_ + "'").c_str());
+  }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  void WriteProfile(const std::string& text) { WriteFile("TABULON.INI", text); }
+
+  // Opens a report of these bytes with the plain rules: maximum page size
+  // 66, trap line 0, hole-page lines 65535, no leading characters.
+  uint16_t Open(const std::string& bytes, const std::string& name = "report.txt") {
+    WriteFile(name, bytes);
+    uint16_t handle = 0;
+    EXPECT_TRUE(QLXFILEOPEN(&handle, name.c_str(), 260));
+    QLXFILESETMAXPAGESIZE(handle, 66);
+    QLXFILESETTRAPLINE(handle, 0);
+    QLXFILESETHOLEPAGELINES(handle, 65535);
+    QLXFILESETLEADCTRLCHARS(handle, 0);
+    QLXFILESETBATCHMODE(handle, 1);
+    opened_.push_back(handle);
+    return handle;
+  }
+
+  // The lines of a page as the application reads them.
+  static std::vector<std::string> Page(uint16_t handle, uint32_t page) {
+    std::vector<std::string> lines;
+    if (!QLXFILEGOTOPAGE(handle, page)) return {"<no page>"};
+    const uint16_t count = QLXFILEGETNOLINESINPAGE(handle, page);
+    char line[1025];
+    for (uint16_t number = 0; number < count; ++number) {
+      if (QLXFILEGETLINE(handle, line, sizeof line, number) == 0) {
+        lines.push_back("<end>");
+        break;
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  static ReportFile* Report(uint16_t handle) {
+    CObject* found = nullptr;
+    Globals().FileHandleMap->Lookup(handle, found);
+    return static_cast<ReportFile*>(static_cast<CStdioFile*>(found));
+  }
+
+  // Numbered lines "L1" to "Ln", each ended by CR LF.
+  static std::string NumberedLines(int count, int from = 1) {
+    std::string text;
+    for (int i = from; i < from + count; ++i) text += "L" + std::to_string(i) + "\r\n";
+    return text;
+  }
+
+  // `pages` pages of `lines` lines each, every page after the first
+  // beginning with a form feed; line j of page p reads "Pp-j".
+  static std::string FormFeedPages(int pages, int lines = 3) {
+    std::string text;
+    for (int p = 1; p <= pages; ++p) {
+      if (p > 1) text += "\f";
+      for (int j = 1; j <= lines; ++j) text += "P" + std::to_string(p) + "-" + std::to_string(j) + "\r\n";
+    }
+    return text;
+  }
+
+  std::string directory_;
+  std::string previous_;
+  std::vector<uint16_t> opened_;
+};
+
+}  // namespace qlxfile::testing

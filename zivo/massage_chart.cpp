@@ -68,7 +68,8 @@ int cells_for(std::int64_t position) {
 void paint_cell() {
   ted_SetMark(sedmsg, TED_MARK);
   ted_copy(sedmsg, TED_ATTR, whchar);
-  ted_MoveChar(sedmsg, 0, 1);
+  // Past the last cell the cursor would leave the window and scroll its text.
+  if (persent < kBarCells) ted_MoveChar(sedmsg, 0, 1);
   ted_SetMark(sedmsg, TED_NOMARK);
 }
 
@@ -89,8 +90,9 @@ void open_temp_chart(const char* action) {
   menu_Flush(menu);
   sedmsg = sed_ReallyOpen(menu, sedwin_Class);
   color_me(sedmsg, 0);
-  bord_SetPosition(sedmsg, kChartTop, kChartLeft);
+  // The frame first, so that the position is that of its top-left corner.
   win_SetBorder(sedmsg, bd_1);
+  bord_SetPosition(sedmsg, kChartTop, kChartLeft);
   sed_Draw(sedmsg);
   ted_GotoPosition(sedmsg, kBarRow, 1);
 }

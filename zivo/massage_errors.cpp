@@ -50,6 +50,12 @@ sed_type open_frame_window(sed_type message) {
 
 }  // namespace
 
+sed_type open_error_window(std::int16_t number) {
+  sed_type frame = open_frame_window(open_message_window(error_table[number]));
+  sed_Draw(frame);
+  return frame;
+}
+
 void show_error(std::int16_t number) {
   if (number < 0 || number >= kErrorCount) return;
   const char* text = error_table[number];
@@ -58,8 +64,7 @@ void show_error(std::int16_t number) {
     std::fflush(stdout);
     return;
   }
-  sed_type frame = open_frame_window(open_message_window(text));
-  sed_Draw(frame);
+  sed_type frame = open_error_window(number);
   while (kb_Read() != key::Esc) {
   }
   obj_Close(frame);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screenkit/sed.h"
+
 // The message numbers of the error table.
 constexpr std::int16_t kErrorHelpFile = 0;
 constexpr std::int16_t kErrorInputNotFound = 1;
@@ -20,6 +22,10 @@ extern const char* const error_table[kErrorCount];
 // shows it in a window over the screen that is up and returns once the user
 // has pressed Esc.
 void show_error(std::int16_t number);
+
+// The window form of message `number`, drawn and left open; show_error
+// waits on it for Esc and closes it.
+sed_type open_error_window(std::int16_t number);
 
 // Fails the DOS call that met a critical error instead of letting DOS ask
 // the user to abort, retry or fail.

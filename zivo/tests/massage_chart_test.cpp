@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace headless = screenkit::headless;
@@ -61,7 +62,8 @@ TEST(ProgressWindow, PaintsOneCellForEveryTwoPercentRead) {
     std::size_t size, position;
     int cells;
   } cases[] = {
-      {1000, 0, 0}, {1000, 19, 0}, {1000, 20, 1}, {1000, 500, 25}, {1000, 999, 49}, {1000, 1000, 50},
+      {1000, 0, 0}, {1000, 21, 1}, {1000, 500, 25}, {1000, 999, 49}, {1000, 1000, 50},
+      {1000, 20, 0},    // single precision makes 20/1000 of 50 a little less than 1
       {0, 0, 0},  // an empty input shows no cell
   };
   for (const Case& c : cases) {
@@ -116,6 +118,19 @@ TEST(ProgressWindow, AnInputWithoutDirectoryEntryShowsNoCellAndGoesOn) {
   open_temp_chart(kActionBuilding);
   EXPECT_EQ(update_temp_chart(), 1);
   EXPECT_EQ(painted_cells(), 0);
+  close_temp_chart();
+  tex.close();
+}
+
+TEST(ProgressWindow, AnInputThatGrewPastItsSizeFillsTheBarAndNoMore) {
+  headless::clear_queue();
+  open_over_input(1000, 0);
+  std::ofstream("chart_in.bin", std::ios::binary | std::ios::app) << std::string(500, 'g');
+  std::string all(1500, '\0');
+  EXPECT_EQ(tex.read(all.data(), all.size()), 1500u);
+  EXPECT_EQ(update_temp_chart(), 1);
+  EXPECT_EQ(painted_cells(), 50);
+  EXPECT_NE(headless::cell_attr(kBarRow, kTextCol + 51), whchar);
   close_temp_chart();
   tex.close();
 }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace headless = screenkit::headless;
 
@@ -29,21 +31,71 @@ TEST(ShowError, PrintsTheMessageWhileZoomIsSet) {
   zoom = 0;
 }
 
-TEST(ShowError, WrapsTheMessageAtTwentyColumnsAboveTheEscPrompt) {
+// Where the message window stands: the rows of the double-line frame and
+// its inside columns.
+struct Frame {
+  int top = -1, bottom = -1, left = -1, right = -1;
+};
+
+Frame find_frame() {
+  Frame f;
+  for (int row = 0; row < 25 && f.top < 0; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      if (headless::cell_char(row, col) == 0xC9) {  // double-line top-left corner
+        f.top = row;
+        f.left = col;
+        break;
+      }
+    }
+  }
+  if (f.top < 0) return f;
+  for (f.right = f.left + 1; f.right < 80 && headless::cell_char(f.top, f.right) != 0xBB; ++f.right) {
+  }
+  for (f.bottom = f.top + 1; f.bottom < 25 && headless::cell_char(f.bottom, f.left) != 0xC8; ++f.bottom) {
+  }
+  return f;
+}
+
+TEST(ShowError, ShowsTheMessageWrappedAtTwentyColumnsInACentredFrame) {
   struct Case {
     std::int16_t number;
-    std::string lines;
+    std::vector<std::string> lines;
   } cases[] = {
-      {kErrorNotDbf, "Zivo does not\nrecognize input as a\nDBF file\n\nPress ESC"},
-      {kErrorNoType, "Cannot output\nwithout first\ndefining type\n\nPress ESC"},
+      {kErrorNotDbf, {"Zivo does not ", "recognize input as a ", "DBF file"}},
+      {kErrorNoType, {"Cannot output ", "without first ", "defining type"}},
+      {kErrorInputNotFound, {"Input file not found"}},
   };
   for (const Case& c : cases) {
-    headless::clear_queue();
-    testing::internal::CaptureStderr();
-    show_error(c.number);
-    const std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_NE(shown.find(c.lines), std::string::npos) << shown;
+    sed_type window = open_error_window(c.number);
+    const Frame f = find_frame();
+    ASSERT_GE(f.top, 0) << c.lines[0];
+    EXPECT_EQ(f.right - f.left - 1, 30) << c.lines[0];            // 30 columns inside
+    EXPECT_LE(std::abs(f.left - (79 - f.right)), 1) << c.lines[0];  // centred across
+    EXPECT_LE(std::abs(f.top - (24 - f.bottom)), 1) << c.lines[0];  // and down
+    const int textRow = f.top + 1 + 2;
+    const int textCol = f.left + 1 + 5;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const int row = textRow + static_cast<int>(i);
+      EXPECT_EQ(headless::row_text(row, textCol, static_cast<int>(c.lines[i].size())), c.lines[i]);
+      EXPECT_EQ(headless::row_text(row, textCol + static_cast<int>(c.lines[i].size()), 1), " ");
+    }
+    const int emptyRow = textRow + static_cast<int>(c.lines.size());
+    EXPECT_EQ(headless::row_text(emptyRow, f.left + 1, 30), std::string(30, ' '));
+    EXPECT_EQ(headless::row_text(emptyRow + 1, textCol + 5, 9), "Press ESC");
+    EXPECT_EQ(headless::cell_attr(emptyRow + 1, textCol + 5), whchar);
+    EXPECT_EQ(headless::cell_attr(f.top + 1, f.left + 1), whchar);
+    obj_Close(window);
+    EXPECT_EQ(find_frame().top, -1);
   }
+}
+
+TEST(ShowError, WithoutKeysTheWindowTellsStandardErrorAndCloses) {
+  headless::clear_queue();
+  testing::internal::CaptureStderr();
+  show_error(kErrorNoType);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("Cannot output\nwithout first\ndefining type\nPress ESC"), std::string::npos) << told;
+  EXPECT_EQ(find_frame().top, -1);
 }
 
 TEST(ShowError, OtherKeysLeaveTheWindowUpUntilEsc) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "qlxfile.h"
+#include "win16/file_dialog.h"
 #include "win16/module.h"
 #include "win16/text.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 const char kUsage[] =
     "usage: reportview [options] REPORT\n"
+    "       reportview [options] --open-dialog\n"
+    "  --open-dialog       choose the report in the Open Report dialog, then open it\n"
     "  --page N            show page N (default 1); 'last' is the last page\n"
     "  --count             show the page count and the state of the index\n"
     "  --find TEXT         search for TEXT from the page (--page) on\n"
@@ -49,6 +52,7 @@ struct Exports {
   decltype(&QLXFILESETPAGEHEADERLENGTH) setHeaderLength;
   decltype(&QLXFILESETLEADCTRLCHARS) setLeadChars;
   decltype(&QLXFILESETBATCHMODE) setBatchMode;
+  decltype(&QLXFILEOPENDIALOG) openDialog;
 };
 
 template <typename Function>
@@ -63,7 +67,8 @@ bool BindAll(void* module, Exports& x) {
          Bind(module, 18, x.find) && Bind(module, 21, x.indexAllBuilt) && Bind(module, 8, x.indexBuiltSoFar) &&
          Bind(module, 3, x.setMaxPageSize) && Bind(module, 7, x.setTrapLine) &&
          Bind(module, 2, x.setHolePageLines) && Bind(module, 22, x.setHeaderTest) &&
-         Bind(module, 20, x.setHeaderLength) && Bind(module, 9, x.setLeadChars) && Bind(module, 14, x.setBatchMode);
+         Bind(module, 20, x.setHeaderLength) && Bind(module, 9, x.setLeadChars) && Bind(module, 14, x.setBatchMode) &&
+         Bind(module, 23, x.openDialog);
 }
 
 std::string headerPrefix;
@@ -99,6 +104,7 @@ struct Options {
   unsigned long range = 0x7FFFFFFF;
   unsigned long maxPageSize = 66, trapLine = 0, holeLines = 65535, leadChars = 0, headerLength = 0;
   bool batch = false;
+  bool openDialog = false;
 };
 
 int Usage(const char* problem) {
@@ -131,6 +137,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.backward = true;
     } else if (option == "--match-case") {
       options.matchCase = true;
+    } else if (option == "--open-dialog") {
+      options.openDialog = true;
     } else if (option == "--batch") {
       options.batch = true;
     } else if (option == "--range") {
@@ -161,7 +169,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       return Usage("one report at a time");
     }
   }
-  if (options.report.empty()) return Usage("no report named");
+  if (options.openDialog && !options.report.empty()) return Usage("--open-dialog chooses the report; name none");
+  if (options.report.empty() && !options.openDialog) return Usage("no report named");
   return 0;
 }
 
@@ -243,6 +252,16 @@ int main(int argc, char** argv) {
   if (!BindAll(library, exports)) {
     std::fprintf(stderr, "reportview: %s lacks the report library's exports\n", options.library.c_str());
     return 1;
+  }
+  if (options.openDialog) {
+    char chosen[win16::MAX_PATH_BUFFER];
+    if (!exports.openDialog(0, 0, 0, 0, chosen, 0)) {
+      std::fprintf(stderr, "reportview: no report chosen\n");
+      win16::FreeModule(library);
+      return 1;
+    }
+    options.report = chosen;
+    std::fprintf(stderr, "reportview: %s\n", chosen);
   }
   const int status = Run(exports, options);
   win16::FreeModule(library);

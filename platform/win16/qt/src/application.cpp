@@ -76,6 +76,19 @@ PlatformChoice ChoosePlatform() {
   return {false, {}};
 }
 
+QtMessageHandler hostHandler = nullptr;
+
+// Nobody sees an offscreen screen: Qt's notes about what that platform
+// cannot do would only clutter the program's standard error.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtCriticalMsg && type != QtFatalMsg && NobodyCanAnswer()) return;
+  if (hostHandler != nullptr) {
+    hostHandler(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  }
+}
+
 }  // namespace
 
 bool EnsureApplication() {
@@ -103,12 +116,17 @@ bool EnsureApplication() {
   }
   // Made once and never destroyed: the host may show a box at any moment up
   // to its exit, and a static pointer keeps the object reachable.
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = [] {
+    hostHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    return new QApplication(argc, argv);
+  }();
   return application != nullptr;
 }
 
 bool NobodyCanAnswer() {
-  const QString platform = QGuiApplication::platformName();
+  // Before the platform is up, the name the user gave is all there is.
+  const QString platform = qGuiApp ? QGuiApplication::platformName()
+                                   : QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
   return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 

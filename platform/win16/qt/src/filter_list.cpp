@@ -2,17 +2,20 @@
 
 namespace win16ui {
 
-QStringList QtNameFilters(const QString& windowsFilter) {
+QList<NameFilter> ParseWindowsFilter(const QString& windowsFilter) {
   const QStringList parts = windowsFilter.split(QLatin1Char('|'));
-  QStringList filters;
+  QList<NameFilter> filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString& description = parts[i];
-    QString patterns = parts[i + 1];
     if (description.isEmpty()) break;
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    // "*.*" means every file to the common dialog, also one without a dot.
-    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    filters << description + QLatin1String(" (") + patterns + QLatin1Char(')');
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
+    filters.append({description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) +
+                        QLatin1Char(')'),
+                    patterns});
   }
   return filters;
 }

@@ -20,6 +20,7 @@
 #include "application.h"
 #include "automation.h"
 #include "filter_list.h"
+#include "filter_proxy.h"
 #include "win16/windows.h"
 
 namespace win16ui {
@@ -47,10 +48,17 @@ void PlaceStart(QFileDialog& dialog, const QString& initialDir, const QString& i
 }
 
 void SetUpFilters(QFileDialog& dialog, const QString& windowsFilter, unsigned filterIndex) {
-  const QStringList filters = QtNameFilters(windowsFilter);
+  const QList<NameFilter> filters = ParseWindowsFilter(windowsFilter);
   if (filters.isEmpty()) return;
-  dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters[PreselectedFilterIndex(filterIndex, filters.size())]);
+  QStringList shown;
+  QList<QStringList> patterns;
+  for (const NameFilter& filter : filters) {
+    shown << filter.qtFilter;
+    patterns << filter.patterns;
+  }
+  dialog.setNameFilters(shown);
+  dialog.selectNameFilter(shown[PreselectedFilterIndex(filterIndex, shown.size())]);
+  FilterLikeTheCommonDialog(dialog, patterns);
 }
 
 QLineEdit* FileNameBox(QFileDialog& dialog) {

@@ -5,24 +5,35 @@
 namespace win16ui {
 namespace {
 
+QStringList QtFilters(const QString& windowsFilter) {
+  QStringList shown;
+  for (const NameFilter& filter : ParseWindowsFilter(windowsFilter)) shown << filter.qtFilter;
+  return shown;
+}
+
 TEST(Win16QtFilterList, TurnsWindowsPairsIntoQtNameFilters) {
-  const QStringList filters = QtNameFilters(
+  const QList<NameFilter> filters = ParseWindowsFilter(
       QStringLiteral("Project files (prj)|*.prj|Print files (pr*)|*.pr*|All files (*)|*.*||"));
-  EXPECT_EQ(filters, (QStringList{QStringLiteral("Project files (prj) (*.prj)"),
-                                  QStringLiteral("Print files (pr*) (*.pr*)"),
-                                  QStringLiteral("All files (*) (*)")}));
+  ASSERT_EQ(filters.size(), 3);
+  EXPECT_EQ(filters[0].qtFilter, QStringLiteral("Project files (prj) (*.prj)"));
+  EXPECT_EQ(filters[1].patterns, QStringList{QStringLiteral("*.pr*")});
+  // "*.*" is every file, also one without a dot.
+  EXPECT_EQ(filters[2].qtFilter, QStringLiteral("All files (*) (*)"));
+  EXPECT_EQ(filters[2].patterns, QStringList{QStringLiteral("*")});
 }
 
 TEST(Win16QtFilterList, KeepsSeveralPatternsApart) {
-  EXPECT_EQ(QtNameFilters(QStringLiteral("Reports|*.rpt;*.prn||")),
-            QStringList{QStringLiteral("Reports (*.rpt *.prn)")});
+  const QList<NameFilter> filters = ParseWindowsFilter(QStringLiteral("Reports|*.rpt;*.prn||"));
+  ASSERT_EQ(filters.size(), 1);
+  EXPECT_EQ(filters[0].qtFilter, QStringLiteral("Reports (*.rpt *.prn)"));
+  EXPECT_EQ(filters[0].patterns, (QStringList{QStringLiteral("*.rpt"), QStringLiteral("*.prn")}));
 }
 
-TEST(Win16QtFilterList, EndsAtTheDoubleSeparatorOrAnUnpairedRest) {
-  EXPECT_EQ(QtNameFilters(QStringLiteral("A|*.a||B|*.b||")).size(), 1);
-  EXPECT_EQ(QtNameFilters(QStringLiteral("A|*.a|B")).size(), 1);
-  EXPECT_TRUE(QtNameFilters(QStringLiteral("|*.txt||")).isEmpty());
-  EXPECT_TRUE(QtNameFilters(QString()).isEmpty());
+TEST(Win16QtFilterList, EndsAtAnEmptyDescriptionOrAnUnpairedRest) {
+  EXPECT_EQ(QtFilters(QStringLiteral("A|*.a||B|*.b||")).size(), 1);
+  EXPECT_EQ(QtFilters(QStringLiteral("A|*.a|B")).size(), 1);
+  EXPECT_TRUE(QtFilters(QStringLiteral("|*.txt||")).isEmpty());
+  EXPECT_TRUE(QtFilters(QString()).isEmpty());
 }
 
 TEST(Win16QtFilterList, PreselectsOneBasedWithTheFirstAsFallback) {

@@ -155,6 +155,15 @@ TEST(Win16QtFileDialog, AMissingFileIsRefusedByTheDialogAndTheNextLineTaken) {
   EXPECT_EQ(fields[kFirstAnswer], "file " + missing + " (refused)");
 }
 
+TEST(Win16QtFileDialog, ATypedNameOpensAlsoWhereTheFilterDoesNotListIt) {
+  ScriptedSession session;
+  const fs::path data = session.MakeFile("sales.dat");
+  session.Script({"file " + data.string()});
+  DialogRequest request;
+  request.filter = "Text files (txt)|*.txt||";
+  EXPECT_EQ(ShowDialog(request).buffer, data.string());
+}
+
 TEST(Win16QtFileDialog, WithoutFileMustExistAnyNameIsTaken) {
   ScriptedSession session;
   const std::string fresh = (session.Dir() / "fresh.txt").string();

@@ -22,7 +22,9 @@ echo "zivo no-such-file.dbf missing.prn DBF     (an input that is not there)"
 "$BIN/zivo" no-such-file.dbf missing.prn DBF || echo "    (exit status $?)"
 
 if [ -x "$BIN/reportview" ]; then
-  echo
-  echo "customers.prn through the report library (reportview):"
-  "$BIN/reportview" customers.prn | head -20
+  for report in customers.prn parts.prn; do
+    echo
+    echo "reportview --page 1 $report     (through the report library)"
+    "$BIN/reportview" --page 1 "$report" | sed 's/^/    | /'
+  done
 fi

@@ -20,6 +20,7 @@ struct Core {
   bool mouse_on = false;
   bool insert = true;
   unsigned bells = 0;
+  void (*key_watch)() = nullptr;
 };
 
 Core& core();

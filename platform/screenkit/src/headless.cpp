@@ -112,4 +112,6 @@ bool cursor(int* row, int* col) {
 
 unsigned bell_count() { return core().bells; }
 
+void set_key_watch(void (*watch)()) { core().key_watch = watch; }
+
 }  // namespace screenkit::headless

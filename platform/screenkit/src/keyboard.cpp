@@ -58,6 +58,7 @@ bool NextEvent(int wait_ms, Event* event) {
 
 unsigned kb_Read() {
   Refresh();
+  if (core().key_watch) core().key_watch();
   for (;;) {
     Event event;
     if (!NextEvent(-1, &event)) {

@@ -36,5 +36,8 @@ std::string row_text(int row, int col = 0, int length = -1);
 std::string screen_utf8();
 bool cursor(int* row, int* col);
 unsigned bell_count();
+// Called each time a key is about to be handed out (the screen is up to
+// date then): a test looks at a window while it waits.  Null: none.
+void set_key_watch(void (*watch)());
 
 }  // namespace screenkit::headless

@@ -10,40 +10,42 @@
 #include <cstddef>
 
 namespace {
+
 // No returns lines longer than this go through the sub-record lines.
 constexpr int kNoReturnsLineMax = 256;
+
+// The frame of both: every record of `length` bytes (or up to a CR LF, by
+// the input type) read and handed to write_record with its byte count.
+template <class WriteRecord>
+int convert_records(int length, WriteRecord write_record) {
+  // A record of no bytes would never reach the end of the input.
+  if (length < 1) return 0;
+  if (!open_output()) return 0;
+  open_temp_chart(kActionBuilding);
+  tex.rewind();
+  for (;;) {
+    const std::size_t stored = my_fgets(length);
+    if (tex.eof()) break;
+    if (!update_temp_chart()) return finish_output(true, 0);
+    write_record(stored);
+  }
+  return finish_output(true, 1);
+}
+
 }  // namespace
 
 int go_no_returns() {
   dos::_harderr(hhandler);
   if (no_return_width > kNoReturnsLineMax) return go_long_recs(no_return_width);
-  // A record of no bytes would never reach the end of the input.
-  if (no_return_width < 1) return 0;
-
-  if (!open_output()) return 0;
-  open_temp_chart(kActionBuilding);
-  tex.rewind();
-  for (;;) {
-    const std::size_t length = my_fgets(no_return_width);
-    if (tex.eof()) break;
-    if (!update_temp_chart()) return finish_output(true, 0);
+  return convert_records(no_return_width, [](std::size_t length) {
     out.write(inrec, length);
     write_line_end();
-  }
-  return finish_output(true, 1);
+  });
 }
 
 int go_long_recs(int len) {
   dos::_harderr(hhandler);
-  if (len < 1) return 0;
-
-  if (!open_output()) return 0;
-  open_temp_chart(kActionBuilding);
-  tex.rewind();
-  for (;;) {
-    const std::size_t length = my_fgets(len);
-    if (tex.eof()) break;
-    if (!update_temp_chart()) return finish_output(true, 0);
+  return convert_records(len, [](std::size_t length) {
     std::size_t written = 0;
     for (int i = 0; i < max_lines && i < kSubrecWidthsMax && written < length; ++i) {
       const std::size_t width = subrec_width[i] > 0 ? static_cast<std::size_t>(subrec_width[i]) : 0;
@@ -52,6 +54,5 @@ int go_long_recs(int len) {
       write_line_end();
       written += piece;
     }
-  }
-  return finish_output(true, 1);
+  });
 }

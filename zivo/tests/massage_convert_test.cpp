@@ -128,25 +128,8 @@ TEST(GoDelim, KeepsEveryLineWellFormedWhereTheLimitsAreLeftOpen) {
       go_delim);
 }
 
-TEST(GoDelim, EscInTheFirstPassLeavesTheOutputUntouched) {
-  screenkit::headless::clear_queue();
-  screenkit::headless::push_key(key::Esc);
-  const Outcome got = convert("a,b\r\nc,d\r\n", kComma, go_delim);
-  EXPECT_EQ(got.result, 0);
-  EXPECT_EQ(got.output, kUntouched);
-}
-
-TEST(GoDelim, AnOtherKeyIsThrownAwayAndTheConversionGoesOn) {
-  screenkit::headless::clear_queue();
-  screenkit::headless::push_key(key::OfChar('x'));
-  const Outcome got = convert("a,b\r\n", kComma, go_delim);
-  EXPECT_EQ(got.result, 1);
-  EXPECT_EQ(got.output, "a b \r\n" + kEnd);
-  EXPECT_EQ(screenkit::headless::pending(), 0u);
-}
-
 TEST(GoNoReturns, CutsTheInputIntoRecordsOfTheRecordLength) {
-  Settings width80{kTypeNoReturns};
+  Settings width80(kTypeNoReturns);
   width80.no_return_width = 80;
   Settings width256 = width80;
   width256.no_return_width = 256;
@@ -175,14 +158,32 @@ TEST(GoNoReturns, CutsTheInputIntoRecordsOfTheRecordLength) {
       go_no_returns);
 }
 
-TEST(GoNoReturns, EscLeavesWhatWasWrittenEndedByTheMark) {
-  Settings width2{kTypeNoReturns};
+TEST(Conversions, EscStopsAtTheFirstUpdateOtherKeysAreThrownAway) {
+  Settings width2(kTypeNoReturns);
   width2.no_return_width = 2;
-  screenkit::headless::clear_queue();
-  screenkit::headless::push_key(key::Esc);
-  const Outcome got = convert("aabb", width2, go_no_returns);
-  EXPECT_EQ(got.result, 0);
-  EXPECT_EQ(got.output, kEnd);
+  struct KeyCase {
+    const char* name;
+    unsigned key;
+    std::string input;
+    Settings settings;
+    std::function<int()> conversion;
+    int result;
+    std::string expected;
+  } cases[] = {
+      {"Esc in the first delimited pass leaves the output untouched", key::Esc, "a,b\r\nc,d\r\n",
+       Settings(kTypeDelimited), go_delim, 0, kUntouched},
+      {"another key is thrown away", key::OfChar('x'), "a,b\r\n", Settings(kTypeDelimited), go_delim, 1,
+       "a b \r\n" + kEnd},
+      {"Esc leaves what was written ended by the mark", key::Esc, "aabb", width2, go_no_returns, 0, kEnd},
+  };
+  for (const KeyCase& c : cases) {
+    screenkit::headless::clear_queue();
+    screenkit::headless::push_key(c.key);
+    const Outcome got = convert(c.input, c.settings, c.conversion);
+    EXPECT_EQ(got.result, c.result) << c.name;
+    EXPECT_EQ(got.output, c.expected) << c.name;
+    EXPECT_EQ(screenkit::headless::pending(), 0u) << c.name;
+  }
 }
 
 TEST(GoLongRecs, CutsEachLineIntoTheSubRecordWidths) {

@@ -176,5 +176,31 @@ TEST_F(OpenReportDialog, MessageBoxFormatFormatsIntoItsBufferAndCuts) {
   EXPECT_EQ(cut[3], "MB_OK|MB_ICONEXCLAMATION|MB_TASKMODAL");
 }
 
+// The library's other box on the windowed form: the long-line warning,
+// system-modal with the stop icon, once per report and never in batch mode.
+TEST_F(OpenReportDialog, TheLongLineWarningIsAQtBoxOutsideBatchMode) {
+  const fs::path wide = session_.Dir() / "wide.txt";
+  std::ofstream(wide, std::ios::binary) << std::string(300, 'A') << "\r\n" << std::string(300, 'B') << "\r\n";
+  session_.Script({"ok"});
+  for (const uint16_t batch : {0, 1}) {
+    uint16_t handle = 0;
+    ASSERT_EQ(QLXFILEOPEN(&handle, wide.c_str(), 0), 1);
+    QLXFILESETMAXPAGESIZE(handle, 66);
+    QLXFILESETTRAPLINE(handle, 0);
+    QLXFILESETHOLEPAGELINES(handle, 65535);
+    QLXFILESETLEADCTRLCHARS(handle, 0);
+    QLXFILESETBATCHMODE(handle, batch);
+    char line[1025];
+    EXPECT_EQ(QLXFILEGETLINE(handle, line, sizeof line, 0), 1);
+    EXPECT_EQ(QLXFILEGETLINE(handle, line, sizeof line, 1), 1);
+    QLXFILECLOSE(handle);
+  }
+  const std::vector<std::string> lines = session_.LogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "messagebox\tTabulon\tInput file has lines longer than the 256 character maximum. "
+            "They will be truncated.\tMB_OK|MB_ICONSTOP|MB_SYSTEMMODAL\tok");
+}
+
 }  // namespace
 }  // namespace qlxfile

@@ -1,0 +1,82 @@
+// reportview end to end: the real program on small reports.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct ViewRun {
+  int status;
+  std::string out;
+};
+
+ViewRun Reportview(const std::string& arguments) {
+  const std::string command = std::string(REPORTVIEW_PATH) + " --library " QLXFILE_PATH " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> chunk;
+  while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), got);
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class ReportView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/reportview-XXXXXX";
+    directory_ = ::mkdtemp(pattern);
+    ASSERT_EQ(::chdir(directory_.c_str()), 0);
+    ::setenv("WINDIR", directory_.c_str(), 1);
+    std::ofstream("r.txt", std::ios::binary)
+        << "HDR one\r\nfirst \x84\r\n\fHDR two\r\nsecond\r\nTOTAL 5\r\n\fHDR three\r\nthird\r\n\x1a";
+  }
+  void TearDown() override { std::system(("rm -rf '" + directory_ + "'").c_str()); }
+  std::string directory_;
+};
+
+TEST_F(ReportView, ShowsPagesCountsAndSearches) {
+  struct ViewCase {
+    std::string arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"r.txt", 0, "HDR one\nfirst \xc3\xa4\n"},
+      {"--page 2 r.txt", 0, "HDR two\nsecond\nTOTAL 5\n"},
+      {"--page last r.txt", 0, "HDR three\nthird\n"},
+      {"--page 4 r.txt", 1, "reportview: the report has no page 4\n"},
+      {"--count r.txt", 0, "pages: 4 (estimate)\nindexed so far: 1\nindex complete: no\n"},
+      {"--count --page last r.txt", 0, "pages: 3 (exact)\nindexed so far: 3\nindex complete: yes\n"},
+      {"--find total r.txt", 0, "found on page 2\n"},
+      {"--find total --match-case r.txt", 1, "not found\n"},
+      {"--find one --page 3 --backward r.txt", 0, "found on page 1\n"},
+      {"--find third --range 1 r.txt", 1, "not found\n"},
+      {"--max-page-size 2 --page 2 r.txt", 0, "HDR two\nsecond\n"},
+      {"--max-page-size 2 --trap-line 1 --page 2 r.txt", 0, "first \xc3\xa4\n"},
+      {"--header-length 3 --header-prefix HDR --page 2 r.txt", 0, "HDR two\nsecond\nTOTAL 5\n"},
+      {"--lead-chars 4 r.txt", 0, "one\nt \xc3\xa4\n"},
+      {"missing.txt", 1, "reportview: cannot open missing.txt\n"},
+      {"--page", 2, ""},
+  };
+  for (const ViewCase& c : cases) {
+    const ViewRun run = Reportview(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+    if (!c.out.empty()) {
+      EXPECT_EQ(run.out, c.out) << c.arguments;
+    }
+  }
+}
+
+TEST_F(ReportView, HeaderPrefixMakesPages) {
+  std::ofstream("h.txt") << "HDR 1\na\nb\nHDR 2\nc\nHDR 3\nd\n";
+  EXPECT_EQ(Reportview("--header-length 5 --header-prefix HDR --page 2 h.txt").out, "HDR 2\nc    \n");
+  EXPECT_EQ(Reportview("--header-length 5 --header-prefix HDR --count --page last h.txt").out,
+            "pages: 3 (exact)\nindexed so far: 3\nindex complete: yes\n");
+}
+
+}  // namespace

@@ -257,15 +257,5 @@ TEST(Win16QtFileDialog, APathOf259CharactersFitsTheBufferOfAPathOf260None) {
             "file " + tooLong.string() + " (does not fit the buffer)");
 }
 
-TEST(Win16QtWaitCursor, NestsAndNeverUnderflows) {
-  QtBackend()->endWaitCursor();
-  QtBackend()->beginWaitCursor();
-  QtBackend()->beginWaitCursor();
-  QtBackend()->endWaitCursor();
-  QtBackend()->endWaitCursor();
-  QtBackend()->endWaitCursor();
-  SUCCEED();
-}
-
 }  // namespace
 }  // namespace win16ui

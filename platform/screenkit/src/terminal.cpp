@@ -16,6 +16,7 @@
 #include "backend.h"
 #include "screenkit/cp437.h"
 #include "screenkit/keys.h"
+#include "textlayout.h"
 
 namespace screenkit::detail {
 
@@ -183,9 +184,11 @@ class TerminalBackend : public Backend {
     std::string text = "This terminal is " + std::to_string(COLS) + " columns by " + std::to_string(LINES) +
                        " rows; the program needs " + std::to_string(cols) + " by " + std::to_string(rows) +
                        ". Please make the window larger.";
-    int width = COLS > 0 ? COLS : 1;
-    for (size_t i = 0, row = 0; i < text.size() && static_cast<int>(row) < LINES; i += width, ++row)
-      mvaddnstr(static_cast<int>(row), 0, text.c_str() + i, width);
+    int row = 0;
+    for (const LineSpan& line : LayOut(text, COLS > 1 ? COLS - 1 : 1)) {
+      if (row >= LINES) break;
+      mvaddnstr(row++, 0, text.c_str() + line.start, line.length);
+    }
     curs_set(0);
     refresh();
   }

@@ -146,11 +146,8 @@ TEST_F(OpenReportDialog, CancelAfterRefusalsReturnsFalseAndWritesNothing) {
 }
 
 TEST_F(OpenReportDialog, CopiesAPathOf259CharactersWhole) {
-  fs::path file = session_.Dir();
-  while (file.string().size() + 1 + 50 < 259) file /= std::string(40, 'd');
-  file /= std::string(259 - file.string().size() - 1 - 4, 'r') + ".txt";
+  const fs::path file = session_.MakeFileWithPathLength(259);
   ASSERT_EQ(file.string().size(), 259u);
-  session_.MakeFile(fs::relative(file, session_.Dir()).string());
   session_.Script({"file " + file.string()});
   ASSERT_EQ(Run(), 1);
   EXPECT_EQ(std::strlen(path_), 259u);

@@ -71,6 +71,14 @@ fs::path ScriptedSession::MakeFile(const std::string& relative) const {
   return path;
 }
 
+fs::path ScriptedSession::MakeFileWithPathLength(std::size_t length) const {
+  fs::path path = dir_;
+  while (path.string().size() + 1 + 50 < length) path /= std::string(40, 'd');
+  const std::size_t rest = length - path.string().size() - 1;
+  path /= std::string(rest - 4, 'f') + ".txt";
+  return MakeFile(fs::relative(path, dir_).string());
+}
+
 std::vector<std::string> SplitFields(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);

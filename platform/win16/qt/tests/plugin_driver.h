@@ -26,6 +26,9 @@ class ScriptedSession {
   // The fields of the one log line the test expects.
   std::vector<std::string> OnlyLogFields() const;
   std::filesystem::path MakeFile(const std::string& relative) const;  // with its directories
+  // A file under the directory whose whole path is exactly `length`
+  // characters long, made with the directories it needs.
+  std::filesystem::path MakeFileWithPathLength(std::size_t length) const;
   const std::filesystem::path& Dir() const { return dir_; }
 
  private:

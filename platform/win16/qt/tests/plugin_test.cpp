@@ -230,22 +230,11 @@ TEST(Win16QtFileDialog, OpensWhereTheRequestSays) {
   }
 }
 
-// A directory chain under the session directory that makes the whole path
-// exactly `length` characters long.
-fs::path PathOfLength(const fs::path& base, std::size_t length) {
-  fs::path path = base;
-  while (path.string().size() + 1 + 50 < length) path /= std::string(40, 'd');
-  const std::size_t rest = length - path.string().size() - 1;
-  return path / (std::string(rest - 4, 'f') + ".txt");
-}
-
 TEST(Win16QtFileDialog, APathOf259CharactersFitsTheBufferOfAPathOf260None) {
   ScriptedSession session;
-  const fs::path longest = PathOfLength(session.Dir(), 259);
-  const fs::path tooLong = PathOfLength(session.Dir(), 260);
+  const fs::path longest = session.MakeFileWithPathLength(259);
+  const fs::path tooLong = session.MakeFileWithPathLength(260);
   ASSERT_EQ(longest.string().size(), 259u);
-  session.MakeFile(fs::relative(longest, session.Dir()).string());
-  session.MakeFile(fs::relative(tooLong, session.Dir()).string());
   session.Script({"file " + longest.string(), "file " + tooLong.string()});
   const DialogResult fits = ShowDialog({});
   EXPECT_EQ(fits.chosen, 1);

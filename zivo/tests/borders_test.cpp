@@ -117,8 +117,6 @@ TEST_F(ZivoKitBorders, LightsShowContentsBeyondTheVisibleRows) {
     EXPECT_EQ(At(5, 8), ' ');
     EXPECT_EQ(At(7, 8), 0x1F);
     screenkit::headless::push_keys({key::Down, key::Down, key::Down, key::Esc});
-    static sed_type watched;
-    watched = sed;
     static unsigned char up_light, down_light;
     screenkit::headless::set_key_watch([] {
       up_light = screenkit::headless::cell_char(5, 8);

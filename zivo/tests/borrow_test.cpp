@@ -100,7 +100,9 @@ TEST_F(ZivoKitBorrow, Decipher) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decipher(c.text), c.result) << c.text;
-    if (c.decoded) EXPECT_STREQ(pr_setout, c.decoded) << c.text;
+    if (c.decoded) {
+      EXPECT_STREQ(pr_setout, c.decoded) << c.text;
+    }
   }
   EXPECT_EQ(decipher("\\000"), 1);
   EXPECT_EQ(pr_setout[0], '\0');

@@ -102,7 +102,9 @@ TEST_F(ZivoKitMenus, ValueTextsGiveTheChoice) {
 TEST_F(ZivoKitMenus, NothingChosenLeavesMinusOneWhileTheMenuGoesOn) {
   sed_type sed = MainMenu(menu_funcs);
   sed_SetSpecial(sed, [](sed_type s, int k) -> int {
-    if (static_cast<unsigned>(k) == key::F5) EXPECT_EQ(sed_GetBaton(s), -1);
+    if (static_cast<unsigned>(k) == key::F5) {
+      EXPECT_EQ(sed_GetBaton(s), -1);
+    }
     return 0;
   });
   EXPECT_EQ(Run(sed, {key::End, key::F5, key::Esc}), 0);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "backend.h"
 #include "screenkit/cp437.h"
@@ -78,6 +79,12 @@ class TerminalBackend : public Backend {
 
   void present(const Cell* cells, int rows, int cols, const CursorState& cursor) override {
     if (!g_screen) return;
+    if (cells != last_.data()) {
+      last_.assign(cells, cells + rows * cols);
+      last_rows_ = rows;
+      last_cols_ = cols;
+      last_cursor_ = cursor;
+    }
     if (LINES < rows || COLS < cols) {
       ShowTooSmall(rows, cols);
       return;
@@ -113,7 +120,9 @@ class TerminalBackend : public Backend {
       if (rc == ERR) return event;
       if (rc == KEY_CODE_YES) {
         if (ch == KEY_RESIZE) {
+          // Shown again at the new size (or the size complaint instead).
           clear();
+          if (!last_.empty()) present(last_.data(), last_rows_, last_cols_, last_cursor_);
           if (wait_ms >= 0) return event;
           continue;
         }
@@ -233,6 +242,9 @@ class TerminalBackend : public Backend {
     return pc ? pc : 0;
   }
 
+  std::vector<Cell> last_;
+  int last_rows_ = 0, last_cols_ = 0;
+  CursorState last_cursor_;
   bool colour_ = false;
   bool bright_ = false;
   int pairs_ = 0;

@@ -102,8 +102,9 @@ TEST_F(ScreenkitFields, EscLeavesWithZeroAndPromptFollowsTheField) {
   sed_Draw(sed);
   Keys({key::Down});
   sed->special = [](sed_type s, int k) -> int {
-    if (static_cast<unsigned>(k) == key::Esc)
+    if (static_cast<unsigned>(k) == key::Esc) {
       EXPECT_EQ(screenkit::headless::row_text(s->row + s->height, 0, 11), "second help");
+    }
     return 0;
   };
   EXPECT_EQ(win_Go(sed), 0);

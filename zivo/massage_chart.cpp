@@ -27,8 +27,10 @@ float inputSize = 0.0f;
 // few hundredths of a second apart, so the terminal is asked on the first
 // update and then whenever this much time has passed.  Esc still stops the
 // conversion at the first update after it reaches the program.  Without a
-// terminal the keys wait in memory and are looked at on every update.
+// terminal the keys wait in the kit's queue, which costs nothing to look at,
+// so there every update looks.
 constexpr std::int64_t kKeyPollNanoseconds = 10'000'000;
+bool withoutTerminal = false;
 std::int64_t lastKeyPoll = 0;
 bool keyPolledYet = false;
 
@@ -38,8 +40,8 @@ std::int64_t coarse_now() {
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-bool time_to_poll_keys() {
-  if (screenkit::headless::active()) return true;
+bool keys_may_be_waiting() {
+  if (withoutTerminal) return screenkit::headless::pending() > 0;
   const std::int64_t now = coarse_now();
   if (keyPolledYet && now - lastKeyPoll < kKeyPollNanoseconds) return false;
   keyPolledYet = true;
@@ -78,6 +80,7 @@ void paint_cell() {
 void open_temp_chart(const char* action) {
   persent = 0;
   keyPolledYet = false;
+  withoutTerminal = screenkit::headless::active();
   dos::find_t entry;
   dos::_dos_findfirst(infile, dos::_A_NORMAL, &entry);
   inputSize = static_cast<float>(entry.size);
@@ -98,7 +101,7 @@ void open_temp_chart(const char* action) {
 }
 
 int update_temp_chart() {
-  if (time_to_poll_keys() && esc_pressed()) return 0;
+  if (keys_may_be_waiting() && esc_pressed()) return 0;
   const int cells = cells_for(tex.tell());
   if (persent >= cells) return 1;
   while (persent < cells) {

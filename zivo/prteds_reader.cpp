@@ -17,15 +17,21 @@ void make_room_for(std::size_t n) {
 }
 
 // Control bytes would break the report's lines; they show as a middle dot.
-inline char shown(int byte) { return byte < 32 ? static_cast<char>(0xFA) : static_cast<char>(byte); }
+constexpr unsigned char kControlShown = 0xFA;
+inline char shown(int byte) { return static_cast<char>(byte < 32 ? kControlShown : byte); }
 
 std::size_t read_fixed(std::size_t n) {
-  const std::size_t stored = tex.read(inrec, n);
-  for (std::size_t i = 0; i < stored; ++i) inrec[i] = shown(static_cast<unsigned char>(inrec[i]));
+  char* const record = inrec;
+  const std::size_t stored = tex.read(record, n);
+  // Through a pointer of its own, so that the loop need not reload inrec
+  // after every byte it stores.
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(record);
+  for (std::size_t i = 0; i < stored; ++i) bytes[i] = bytes[i] < 32 ? kControlShown : bytes[i];
   return stored;
 }
 
 std::size_t read_line(std::size_t n) {
+  char* const record = inrec;
   std::size_t stored = 0;
   while (stored < n) {
     const int byte = tex.getc();
@@ -35,7 +41,7 @@ std::size_t read_line(std::size_t n) {
       if (following == '\n') break;
       tex.ungetc(following);
     }
-    inrec[stored++] = shown(byte);
+    record[stored++] = shown(byte);
   }
   return stored;
 }

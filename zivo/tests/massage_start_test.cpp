@@ -1,6 +1,8 @@
 // The batch command line: what each type word and its arguments set.
 #include "massage_settings.h"
 #include "massage_start.h"
+#include "massage_style.h"
+#include "screenkit/headless.h"
 #include "zivo_headless_screen.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +120,35 @@ TEST(ReadNumber, ReadsLikeAtoiWithoutOverflowing) {
       {"99999999999999999999999", 999999999999999999},
   };
   for (const Case& c : cases) EXPECT_EQ(read_number(c.text), c.value) << c.text;
+}
+
+TEST(StartUp, ChoosesTheScreenStyleByTheDisplaysColoursAndResetsTheSettings) {
+  struct Case {
+    long colours;
+    std::int16_t mono;
+    std::uint8_t yechar, dialog_color, whchar, title_color;
+  } cases[] = {
+      {2, 1, 0x07, 0x70, 0x70, 0x0F},
+      {16, 0, 0x0E, 0x17, 0x4F, 0x1F},
+  };
+  for (const Case& c : cases) {
+    screenkit::headless::set_colors(c.colours);
+    keep_quotes = 1;
+    no_return_width = 77;
+    max_lines = 3;
+    delimiter = ';';
+    const char* argv[] = {"zivo"};
+    testing::internal::CaptureStderr();
+    zivo_main(1, argv);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mono, c.mono) << c.colours;
+    EXPECT_EQ(yechar, c.yechar) << c.colours;
+    EXPECT_EQ(dialog_color, c.dialog_color) << c.colours;
+    EXPECT_EQ(whchar, c.whchar) << c.colours;
+    EXPECT_EQ(title_color, c.title_color) << c.colours;
+    EXPECT_EQ(keep_quotes, 0);
+    EXPECT_EQ(no_return_width, 0);
+    EXPECT_EQ(max_lines, 0);
+    EXPECT_EQ(delimiter, ',');
+  }
 }

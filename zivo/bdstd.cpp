@@ -15,9 +15,7 @@ constexpr std::size_t kPromptLength = 80;
 
 struct bd_std_data {
   char prompt[kPromptLength + 1];
-  std::int16_t up;
-  std::int16_t down;
-  std::int16_t title_rows;
+  bdstd::frame_state frame;
 };
 
 }  // namespace
@@ -35,8 +33,7 @@ void draw_separator(ptd_struct* ptd, int row, int width, std::uint8_t attr) {
   ptd_DrawCharLine(ptd, 0xB6, row, width, 1, true, attr);
 }
 
-void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, std::int16_t up, std::int16_t down,
-                std::int16_t title_rows) {
+void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, const frame_state& frame) {
   const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
   opbox box;
   bord_GetBox(bd->win, &box);
@@ -44,11 +41,28 @@ void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, std::int16_
   for (int row = 0; row < h; ++row) {
     ptd_DrawString(ptd, row, -2, "  ", attr, 2);
   }
-  if (up) ptd_DrawCharLine(ptd, kUpLight, 0, -2, 1, true, attr);
-  if (down) ptd_DrawCharLine(ptd, kDownLight, h - 1, -2, 1, true, attr);
-  if (title_rows > 0) {
+  if (frame.up) ptd_DrawCharLine(ptd, kUpLight, 0, -2, 1, true, attr);
+  if (frame.down) ptd_DrawCharLine(ptd, kDownLight, h - 1, -2, 1, true, attr);
+  if (frame.title_rows > 0) {
     draw_separator(ptd, -1, w, attr);
-    bord_DrawTitle(ptd, -title_rows, -2, bd->title, attr, w + 2);
+    bord_DrawTitle(ptd, -frame.title_rows, -2, bd->title, attr, w + 2);
+  }
+}
+
+int frame_class(bord_struct* bd, int msg, void* indata, void* outdata, frame_state* frame) {
+  switch (msg) {
+    case BDM_DRAW:
+    case BDM_DRAWWIN:
+      draw_frame(bd, static_cast<ptd_struct*>(indata), draw_colour(bd, msg), *frame);
+      return border_Class(bd, msg, indata, outdata);
+    case BDM_READLIGHTS:
+      update_lights(bd, &frame->up, &frame->down, false);
+      return 1;
+    case BDM_SCROLL:
+      update_lights(bd, &frame->up, &frame->down, true);
+      return 1;
+    default:
+      return border_Class(bd, msg, indata, outdata);
   }
 }
 
@@ -96,14 +110,15 @@ int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
     case BDM_OPEN:
       if (!border_Class(bd, msg, indata, outdata)) return 0;
       data->prompt[0] = '\0';
-      data->title_rows = 0;
+      data->frame.title_rows = 0;
       win_SetCharSize(bd->win, true);
       bord_SetSides(bd->win, -1, -3, 3, 1);
-      bdstd::update_lights(bd, &data->up, &data->down, false);
+      bdstd::update_lights(bd, &data->frame.up, &data->frame.down, false);
       return 1;
 
     case BDM_SETTITLE:
-      return bdstd::set_title(bd, static_cast<const char*>(indata), win_GetWidth(bd->win) + 1, &data->title_rows, 3);
+      return bdstd::set_title(bd, static_cast<const char*>(indata), win_GetWidth(bd->win) + 1,
+                              &data->frame.title_rows, 3);
 
     case BDM_PROMPT: {
       const char* text = indata ? static_cast<const char*>(indata) : "";
@@ -121,21 +136,13 @@ int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
       auto* ptd = static_cast<ptd_struct*>(indata);
       const std::uint8_t attr = bdstd::draw_colour(bd, msg);
       const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
-      bdstd::draw_frame(bd, ptd, attr, data->up, data->down, data->title_rows);
+      bdstd::draw_frame(bd, ptd, attr, data->frame);
       ptd_DrawString(ptd, h + 1, -2, data->prompt, attr, w + 2);
       bdstd::draw_separator(ptd, h, w, attr);
       return border_Class(bd, msg, indata, outdata);
     }
 
-    case BDM_READLIGHTS:
-      bdstd::update_lights(bd, &data->up, &data->down, false);
-      return 1;
-
-    case BDM_SCROLL:
-      bdstd::update_lights(bd, &data->up, &data->down, true);
-      return 1;
-
     default:
-      return border_Class(bd, msg, indata, outdata);
+      return bdstd::frame_class(bd, msg, indata, outdata, &data->frame);
   }
 }

@@ -7,13 +7,24 @@
 
 int bd_std(bord_struct* bd, int msg, void* indata, void* outdata);
 
-// The parts that bd_title draws the same way.
+// The parts that bd_title shares.
 namespace bdstd {
+
+// The frame's state in a border's own data: the lights and the title rows
+// (the number of title lines plus one, 0 without a title).
+struct frame_state {
+  std::int16_t up;
+  std::int16_t down;
+  std::int16_t title_rows;
+};
+
+// The messages both classes handle alike: drawing the frame (then the base
+// class), reading and updating the lights; the rest goes to the base class.
+int frame_class(bord_struct* bd, int msg, void* indata, void* outdata, frame_state* frame);
 
 // Frame, light column, lights and (with title rows) the title and its
 // separator, in one colour.
-void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, std::int16_t up, std::int16_t down,
-                std::int16_t title_rows);
+void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, const frame_state& frame);
 // The separator across row `row`, from the left to the right frame column.
 void draw_separator(ptd_struct* ptd, int row, int width, std::uint8_t attr);
 // A new title wrapped to `wrap` columns: 1 with title_rows and the top side

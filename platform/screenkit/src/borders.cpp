@@ -55,6 +55,7 @@ struct BoxStyle {
   bool title;
   bool lights;
   unsigned class_number;
+  const char* prompt_row = nullptr;  // a fixed text on a row below the inside
 };
 
 int BoxClass(const BoxStyle& style, bord_struct* bd, int msg, void* indata, void* outdata) {
@@ -64,7 +65,7 @@ int BoxClass(const BoxStyle& style, bord_struct* bd, int msg, void* indata, void
       return 1;
     case BDM_OPEN:
       if (!border_Class(bd, msg, indata, outdata)) return 0;
-      bord_SetSides(bd->win, -1, -1, 1, 1);
+      bord_SetSides(bd->win, -1, -1, style.prompt_row ? 2 : 1, 1);
       return 1;
     case BDM_SETTITLE:
       StoreTitle(bd, static_cast<const char*>(indata));
@@ -79,6 +80,7 @@ int BoxClass(const BoxStyle& style, bord_struct* bd, int msg, void* indata, void
       ptd_DrawCharBox(ptd, style.chars, &box, attr);
       if (style.title) DrawTopTitle(ptd, bd->title, bd->win->width, attr);
       if (style.lights) DrawLights(ptd, bd->win, attr);
+      if (style.prompt_row) ptd_DrawString(ptd, bd->win->height, 0, style.prompt_row, attr, bd->win->width);
       return border_Class(bd, msg, indata, outdata);
     }
     case BDM_SCROLL:
@@ -143,34 +145,5 @@ int bd_123(bord_struct* bd, int msg, void* indata, void* outdata) {
 // Help windows: a double box with the topic's title in its top line, the
 // kit's help prompt on the row below the inside, and scroll lights.
 int bd_xref(bord_struct* bd, int msg, void* indata, void* outdata) {
-  switch (msg) {
-    case BDM_WHO:
-      if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 14, 506, 0};
-      return 1;
-    case BDM_OPEN:
-      if (!border_Class(bd, msg, indata, outdata)) return 0;
-      bord_SetSides(bd->win, -1, -1, 2, 1);
-      return 1;
-    case BDM_SETTITLE:
-      StoreTitle(bd, static_cast<const char*>(indata));
-      Invalidate();
-      return 1;
-    case BDM_DRAW:
-    case BDM_DRAWWIN: {
-      auto* ptd = static_cast<ptd_struct*>(indata);
-      std::uint8_t attr = DrawColour(bd, msg);
-      opbox box;
-      bord_GetBox(bd->win, &box);
-      ptd_DrawCharBox(ptd, kDouble, &box, attr);
-      DrawTopTitle(ptd, bd->title, bd->win->width, attr);
-      DrawLights(ptd, bd->win, attr);
-      ptd_DrawString(ptd, bd->win->height, 0, HELP_PROMPT, attr, bd->win->width);
-      return border_Class(bd, msg, indata, outdata);
-    }
-    case BDM_SCROLL:
-      win_PaintBox(bd->win, nullptr);
-      return 1;
-    default:
-      return border_Class(bd, msg, indata, outdata);
-  }
+  return BoxClass({kDouble, true, true, 506, HELP_PROMPT}, bd, msg, indata, outdata);
 }

@@ -56,6 +56,12 @@ class PageIndex : public CObArray {
   GRIndex* GetEntry(LONG page);
 
   const std::string& WorkFileName() const { return m_strWorkFile; }
+  // For the library's unload: the index goes without another save, and its
+  // PGX file stays on disk.
+  void KeepWorkFileAsItIs() {
+    m_bSaveFailed = true;
+    m_bUseExisting = 1;
+  }
 
  private:
   BOOL SaveBlock(std::int16_t block);

@@ -2,6 +2,7 @@
 // test for DUNZIP.DLL.
 #include "report_app.h"
 
+#include "report_file.h"
 #include "win16/module.h"
 
 namespace qlxfile {
@@ -13,8 +14,15 @@ void DestroyGlobals() {
   LibraryGlobals& globals = Globals();
   delete globals.App;
   globals.App = nullptr;
-  // The map frees only its table: reports still open at unload are neither
-  // closed nor deleted, and their PGX files stay on disk.
+  // Reports still open at unload keep their PGX files on disk, as they are;
+  // their memory and descriptors are given back to the host, which goes on
+  // running after the library has gone.
+  for (const WORD handle : globals.FileHandleMap->Keys()) {
+    CObject* report = nullptr;
+    globals.FileHandleMap->Lookup(handle, report);
+    static_cast<ReportFile*>(static_cast<CStdioFile*>(report))->Abandon();
+    delete report;
+  }
   delete globals.FileHandleMap;
   globals.FileHandleMap = nullptr;
 }

@@ -58,6 +58,18 @@ void ReportFile::Close() {
   }
 }
 
+void ReportFile::Abandon() {
+  try {
+    CStdioFile::Close();
+  } catch (const CFileException&) {
+  }
+  if (m_pPageIndex != nullptr) {
+    m_pPageIndex->KeepWorkFileAsItIs();
+    delete m_pPageIndex;
+    m_pPageIndex = nullptr;
+  }
+}
+
 WORD ReportFile::GetLine(LPSTR buffer, WORD, WORD lineNumber) { return ReadLine(buffer, lineNumber); }
 
 LPSTR ReportFile::PadToLength(LPSTR text, WORD length) {

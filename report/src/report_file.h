@@ -28,6 +28,8 @@ class ReportFile : public CStdioFile {
   void Close() override;
 
   BOOL OpenReport(LPCSTR path, WORD size);
+  // Closes without a last save and leaves the PGX file on disk.
+  void Abandon();
   DWORD StoreFileLength();
 
   // 0: the report has ended; 1: a display line; 2: a display line on which

@@ -74,6 +74,7 @@ TEST_F(ReportLibrary, HandlesStartAtOneWithEachLoad) {
   EXPECT_EQ(OpenReport(), 2);
   Load();
   EXPECT_EQ(OpenReport(), 1) << "a new load starts the counter again";
+  Export<decltype(&QLXFILECLOSE)>("QLXFILECLOSE")(1);
 }
 
 TEST_F(ReportLibrary, ReportsOpenAtUnloadLeaveTheirWorkFiles) {

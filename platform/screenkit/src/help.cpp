@@ -1,5 +1,6 @@
 #include "screenkit/help.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -300,12 +301,27 @@ int help_Xref(const help_page* page) {
   if (sed_GetFieldCount(sed) > 0) {
     result = win_Go(sed);
   } else {
+    // A topic without links: its text can still be moved through.
+    const int last_top = std::max(0, menu_GetRows(menu) - sed_GetHeight(sed));
     for (;;) {
       unsigned k = kb_Read();
       if (k == key::Esc) break;
       if (k == key::Backspace) {
         result = -1;
         break;
+      }
+      int top = sed->scroll_row;
+      if (k == key::Down) ++top;
+      if (k == key::Up) --top;
+      if (k == key::PgDn) top += sed_GetHeight(sed);
+      if (k == key::PgUp) top -= sed_GetHeight(sed);
+      if (k == key::Home) top = 0;
+      if (k == key::End) top = last_top;
+      top = std::clamp(top, 0, last_top);
+      if (top != sed->scroll_row) {
+        sed->scroll_row = top;
+        bord_SendMsg(sed, BDM_SCROLL, nullptr, nullptr);
+        sed_Draw(sed);
       }
     }
   }

@@ -332,7 +332,6 @@ void sed_SetRecordPos(sed_type sed, int pos) {
   field_struct* field = CurrentField(sed);
   if (!field) return;
   sed->rec_pos = std::clamp(pos, 0, std::max(0, field->positions() - 1));
-  sed->rec_pos = std::min(sed->rec_pos, field->positions() > 0 ? field->positions() - 1 : 0);
   Invalidate();
 }
 

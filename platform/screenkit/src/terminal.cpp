@@ -179,7 +179,10 @@ class TerminalBackend : public Backend {
       else *attrs |= A_BOLD;
     }
     short cbg = kPcToCurses[bg];
-    int index = (bright_ ? bg * 16 + (fg) : bg * 8 + (fg & 7)) + 1;
+    // Bit 7 is a bright background where the terminal has the colours for it.
+    const bool bright_bg = bright_ && (pc & 0x80);
+    if (bright_bg) cbg = static_cast<short>(cbg + 8);
+    int index = (bright_ ? (bg + (bright_bg ? 8 : 0)) * 16 + fg : bg * 8 + (fg & 7)) + 1;
     if (index >= pairs_) return 0;
     if (!made_[index]) {
       init_pair(static_cast<short>(index), cfg, cbg);

@@ -177,4 +177,24 @@ TEST_F(ScreenkitHelp, HelpWindowLayout) {
   EXPECT_EQ(help_Xref(&page), -1);
 }
 
+TEST_F(ScreenkitHelp, ATopicLongerThanTheWindowCanBeMovedThrough) {
+  help_page page;
+  page.title = "Long";
+  for (int i = 0; i < 30; ++i) page.text += "line " + std::to_string(i) + "\n";
+  static std::vector<std::string> firsts;
+  static std::vector<unsigned char> down_lights;
+  firsts.clear();
+  down_lights.clear();
+  screenkit::headless::set_key_watch([] {
+    firsts.push_back(screenkit::headless::row_text(1, 1, 7));
+    down_lights.push_back(screenkit::headless::cell_char(22, 79));
+  });
+  Keys({key::Down, key::Down, key::End, key::PgUp, key::Esc});
+  EXPECT_EQ(help_Xref(&page), 0);
+  screenkit::headless::set_key_watch(nullptr);
+  EXPECT_EQ(firsts, (std::vector<std::string>{"line 0 ", "line 1 ", "line 2 ", "line 8 ", "line 0 "}));
+  EXPECT_EQ(down_lights.front(), 0x1F);
+  EXPECT_EQ(down_lights[3], 0xBA);  // at the end: nothing more below
+}
+
 }  // namespace

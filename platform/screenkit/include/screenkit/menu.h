@@ -10,7 +10,9 @@
 //   @fd[template]    the same with one data item (the prompt) after them
 //   @fdN[template]   the same with N data items (N a digit)
 //   @fb[]            a field that holds a window; arguments: none for the
-//                    variable, the field functions (or nullptr) and the window
+//                    variable, the field functions (or nullptr) and the window,
+//                    which from then on belongs to the window that holds it
+//                    (closing the holder closes it too)
 //   @[count,c]       inside a template: count copies of the character c
 //   @@ @[ @] @#      a plain '@', '[', ']' or '#'
 //   %d %ld %s %c %%  and the rest of printf, flags, width and precision

@@ -117,6 +117,13 @@ int ShowMessageBox(const Win16MessageBoxRequest* request) {
   box.setDefaultButton(choices[DefaultButtonOfStyle(style, choices.size())].button);
   ConfigureModality(box, style);
 
+  if (NobodyCanAnswer()) {
+    // Nobody sees an offscreen box: its message goes to standard error as
+    // the console form writes it, so that it is not lost.
+    std::fprintf(stderr, "%s: %s\n", request->caption ? request->caption : "",
+                 request->text ? request->text : "");
+    std::fflush(stderr);
+  }
   const std::optional<ScriptAnswer> answer = NextScriptAnswer();
   // A script that has run out answers with the default too, so nothing waits.
   if (answer || ScriptIsSet() || NobodyCanAnswer()) {

@@ -69,10 +69,12 @@ TEST(Win16QtMessageBox, LogsCaptionTextAndStyleNames) {
             "MB_OK|MB_ICONEXCLAMATION|MB_APPLMODAL\tok");
 }
 
-TEST(Win16QtMessageBox, WithoutAnyScriptTakesTheDefaultOffscreen) {
+TEST(Win16QtMessageBox, OffscreenWithoutAnyScriptTakesTheDefaultAndTellsStandardError) {
   ScriptedSession session;
   ::unsetenv("WIN16_UI_SCRIPT");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ShowBox("Tabulon", "nobody can click", MB_OKCANCEL), IDOK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Tabulon: nobody can click\n");
 }
 
 struct DialogRequest {

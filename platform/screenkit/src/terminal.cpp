@@ -4,7 +4,6 @@
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
-#include <curses.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -18,6 +17,13 @@
 #include "screenkit/cp437.h"
 #include "screenkit/keys.h"
 #include "textlayout.h"
+
+// Last: term.h names some capabilities as plain macros.
+#include <curses.h>
+#include <term.h>
+#undef bell
+#undef lines
+#undef columns
 
 namespace screenkit::detail {
 
@@ -54,13 +60,34 @@ constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CY
 
 class TerminalBackend : public Backend {
  public:
+  // The terminal is taken over only when there is something to show or a
+  // key to read: a program that prints a message and ends before its first
+  // window leaves the terminal, and the message, as they are.
   bool open() override {
     std::setlocale(LC_ALL, "");
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
+    colour_ = tigetnum(const_cast<char*>("colors")) >= 8;
+    // A terminal that reports mouse presses has the kmous capability.
+    const char* kmous = tigetstr(const_cast<char*>("kmous"));
+    mouse_capable_ = kmous && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+    del_curterm(cur_term);
+    return true;
+  }
+
+  bool Start() {
+    if (g_screen) return true;
+    if (failed_) return false;
     InstallHandlers();
     g_screen = newterm(nullptr, stdout, stdin);
-    if (!g_screen) return false;
+    if (!g_screen) {
+      failed_ = true;
+      return false;
+    }
     set_term(g_screen);
-    raw();
+    // cbreak rather than raw: Ctrl-C still stops the program (the terminal
+    // is given back by the signal handler), as Ctrl-Break did on the PC.
+    cbreak();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -72,13 +99,18 @@ class TerminalBackend : public Backend {
       bright_ = COLORS >= 16;
       pairs_ = COLOR_PAIRS;
     }
+    if (want_mouse_) {
+      mmask_t old = 0;
+      mouseinterval(0);
+      mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, &old);
+    }
     return true;
   }
 
   void close() override { RestoreTerminal(); }
 
   void present(const Cell* cells, int rows, int cols, const CursorState& cursor) override {
-    if (!g_screen) return;
+    if (!g_screen && (Blank(cells, rows * cols) || !Start())) return;
     if (cells != last_.data()) {
       last_.assign(cells, cells + rows * cols);
       last_rows_ = rows;
@@ -112,7 +144,7 @@ class TerminalBackend : public Backend {
 
   Event next_event(int wait_ms) override {
     Event event;
-    if (!g_screen) return event;
+    if (!Start()) return event;
     timeout(wait_ms < 0 ? -1 : wait_ms);
     for (;;) {
       wint_t ch = 0;
@@ -155,7 +187,9 @@ class TerminalBackend : public Backend {
   }
 
   bool init_mouse() override {
-    if (!g_screen) return false;
+    // Asked before anything is drawn: the mouse is switched on with the screen.
+    want_mouse_ = true;
+    if (!g_screen) return mouse_capable_;
     mmask_t old = 0;
     mouseinterval(0);
     return mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, &old) != 0;
@@ -205,6 +239,12 @@ class TerminalBackend : public Backend {
     refresh();
   }
 
+  static bool Blank(const Cell* cells, int count) {
+    for (int i = 0; i < count; ++i)
+      if (cells[i].ch != ' ' || cells[i].attr != 0x07) return false;
+    return true;
+  }
+
   static unsigned FunctionKey(wint_t ch) {
     switch (ch) {
       case KEY_UP: return key::Up;
@@ -249,6 +289,9 @@ class TerminalBackend : public Backend {
   int last_rows_ = 0, last_cols_ = 0;
   CursorState last_cursor_;
   bool colour_ = false;
+  bool failed_ = false;
+  bool want_mouse_ = false;
+  bool mouse_capable_ = false;
   bool bright_ = false;
   int pairs_ = 0;
   bool made_[512] = {};

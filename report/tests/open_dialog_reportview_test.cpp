@@ -79,4 +79,14 @@ TEST_F(ReportviewOpenDialog, WithoutADisplayTheConsoleFormCancelsAndQtStaysOut) 
   EXPECT_EQ(Log(), "");  // the console form keeps no log: the plugin never ran
 }
 
+TEST_F(ReportviewOpenDialog, ADisplayThatDoesNotAnswerLeavesTheConsoleForm) {
+  for (const char* environment : {"-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4711",
+                                  "-u DISPLAY QT_QPA_PLATFORM=xcb"}) {
+    const Outcome outcome = Run(environment, "file june.txt\n");
+    EXPECT_EQ(outcome.status, 1) << environment;
+    EXPECT_NE(outcome.output.find("boxes go to the console"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <errno.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -62,17 +64,31 @@ struct PlatformChoice {
   std::string platform;
 };
 
+bool CanConnectToWayland() {
+  return CanConnect("libwayland-client.so.0", "wl_display_connect", "wl_display_disconnect",
+                    nullptr);
+}
+
+bool CanConnectToX() {
+  return CanConnect("libxcb.so.1", "xcb_connect", "xcb_disconnect", "xcb_connection_has_error");
+}
+
+// Qt's Wayland platform comes in a package of its own, which may be missing.
+bool QtHasWayland() {
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms"));
+  return !platforms.entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty();
+}
+
 PlatformChoice ChoosePlatform() {
-  if (IsSet("QT_QPA_PLATFORM")) return {true, {}};  // the user's word stands
-  if (IsSet("WAYLAND_DISPLAY") &&
-      CanConnect("libwayland-client.so.0", "wl_display_connect", "wl_display_disconnect",
-                 nullptr)) {
-    return {true, "wayland;xcb"};
+  if (const char* named = std::getenv("QT_QPA_PLATFORM"); named != nullptr && *named != '\0') {
+    // The user's word stands; only the two display servers are tried first.
+    const std::string platform = named;
+    if (platform == "xcb") return {CanConnectToX(), {}};
+    if (platform == "wayland") return {QtHasWayland() && CanConnectToWayland(), {}};
+    return {true, {}};
   }
-  if (IsSet("DISPLAY") && CanConnect("libxcb.so.1", "xcb_connect", "xcb_disconnect",
-                                     "xcb_connection_has_error")) {
-    return {true, "xcb"};
-  }
+  if (IsSet("WAYLAND_DISPLAY") && QtHasWayland() && CanConnectToWayland()) return {true, "wayland"};
+  if (IsSet("DISPLAY") && CanConnectToX()) return {true, "xcb"};
   return {false, {}};
 }
 

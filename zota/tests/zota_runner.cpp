@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -77,7 +79,10 @@ Outcome RunWithDisk(const fs::path& directory, const std::vector<std::string>& a
 }
 
 fs::path FreshDirectory(const std::string& name) {
-  const fs::path directory = fs::absolute(name);
+  // CTest runs the cases side by side: each gets a directory of its own.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path directory =
+      fs::absolute(name + "_" + (test ? std::string(test->test_suite_name()) + "." + test->name() : ""));
   fs::remove_all(directory);
   fs::create_directories(directory);
   return directory;

@@ -18,7 +18,8 @@ std::uint32_t SizeField(const unsigned char* entry) {
 class DiskServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::absolute("disk_services_fixture");
+    dir_ = fs::absolute(std::string("disk_services_fixture_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "Sub");
     std::ofstream(dir_ / "Data.Txt", std::ios::binary) << std::string(70000, 'd');

@@ -16,7 +16,8 @@ namespace {
 class FileServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::absolute("file_services_fixture");
+    dir_ = fs::absolute(std::string("file_services_fixture_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -20,9 +20,11 @@ int open_output() {
 
 int finish_output(bool endMark, int result) {
   if (endMark) out.putc(kEndOfText);
-  out.close();
+  // A full disk shows nothing to the user, but the run must not pass for
+  // one that wrote its whole output.
+  const bool written = out.close();
   close_temp_chart();
-  return result;
+  return written ? result : 0;
 }
 
 int abandon_conversion() {

@@ -6,7 +6,8 @@ constexpr char kEndOfText = 0x1A;
 
 // Ends a conversion whose output is open: the 0x1A where the conversion
 // writes one, the output closed, the progress window closed.  Returns
-// `result`, so a conversion can end with `return finish_output(...)`.
+// `result`, or 0 when a write to the output failed, so a conversion can end
+// with `return finish_output(...)`.
 int finish_output(bool endMark, int result);
 // Ends a conversion before its output was opened: the progress window closes
 // and the output file stays as it was.  Returns 0.

@@ -116,6 +116,7 @@ TEST_F(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
       {"input missing", {"missing.txt", "kept.prn", "DBF"}, "Zivo (for Tabulon) error\nInput file not found\n", true},
       {"input is a directory", {"adir", "kept.prn", "AD"}, "Input file not found", true},
       {"output cannot be opened", {"in.txt", "adir", "AD"}, "Access denied to", false},
+      {"output on a full disk", {"in.txt", "/dev/full", "AD"}, "", false},
       {"output is the input", {"in.txt", "IN.TXT", "AD"}, "Access denied to", false},
       {"input is no dBASE file", {"in.txt", "kept.prn", "DBF"}, "recognize input as a", false},
       {"cut two beyond the input", {"in.txt", "kept.prn", "CUT", "7"}, "", false},

@@ -21,6 +21,8 @@ struct Core {
   bool insert = true;
   unsigned bells = 0;
   void (*key_watch)() = nullptr;
+  CursorState last_cursor;  // as last shown
+  bool shown_once = false;
 };
 
 Core& core();

@@ -61,8 +61,18 @@ static CursorState CurrentCursor() {
 void Refresh() {
   Core& k = core();
   if (!k.backend) return;
+  // Only a changed screen or cursor goes out: conversions poll the keyboard
+  // after every record.
+  const bool changed = k.dirty || !k.shown_once;
   Compose();
-  k.backend->present(&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, CurrentCursor());
+  const CursorState cursor = CurrentCursor();
+  const CursorState& last = k.last_cursor;
+  if (!changed && cursor.visible == last.visible && cursor.row == last.row && cursor.col == last.col &&
+      cursor.shape == last.shape)
+    return;
+  k.last_cursor = cursor;
+  k.shown_once = true;
+  k.backend->present(&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor);
 }
 
 void StackAdd(win_type win) {
@@ -129,6 +139,7 @@ bool disp_Init(dmode_fptr mode, void* /*font*/) {
   k.mouse_on = false;
   k.insert = true;
   k.bells = 0;
+  k.shown_once = false;
   Invalidate();
   Refresh();
   return true;

@@ -296,6 +296,8 @@ int help_Xref(const help_page* page) {
   sed_SetWidth(sed, 78);
   bord_SetPosition(sed, 0, 0);
   sed_SetCursorType(sed, CURSOR_NONE);
+  // A press on a link shows its topic.
+  sed_SetMouse(sed, sedmou_Track);
   sed_Draw(sed);
   int result = 0;
   if (sed_GetFieldCount(sed) > 0) {

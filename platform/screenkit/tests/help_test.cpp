@@ -175,6 +175,10 @@ TEST_F(ScreenkitHelp, HelpWindowLayout) {
   EXPECT_EQ(help_Xref(&page), 1);
   Keys({key::Backspace});
   EXPECT_EQ(help_Xref(&page), -1);
+  // "Back to " stands before the first link: a press on "Output".
+  sedwin_MouseInit();
+  screenkit::headless::push_mouse(1, 1 + 30);
+  EXPECT_EQ(help_Xref(&page), 7);
 }
 
 TEST_F(ScreenkitHelp, ATopicLongerThanTheWindowCanBeMovedThrough) {

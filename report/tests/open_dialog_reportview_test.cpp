@@ -33,13 +33,14 @@ class ReportviewOpenDialog : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs reportview --open-dialog with the script lines as the user's
-  // answers, under the environment given before it.
-  Outcome Run(const std::string& environment, const std::string& script) const {
+  // Runs reportview with the script lines as the user's answers, under the
+  // environment given before it.
+  Outcome Run(const std::string& environment, const std::string& script,
+              const std::string& arguments = "--open-dialog") const {
     std::ofstream(dir_ / "script") << script;
     const std::string command = "cd '" + dir_.string() + "' && env " + environment + " WINDIR='" +
                                 dir_.string() + "' WIN16_UI_SCRIPT=script WIN16_UI_LOG=log '" +
-                                REPORTVIEW_PATH + "' --open-dialog 2>&1";
+                                REPORTVIEW_PATH + "' " + arguments + " 2>&1";
     Outcome outcome;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
       char chunk[4096];
@@ -77,6 +78,19 @@ TEST_F(ReportviewOpenDialog, WithoutADisplayTheConsoleFormCancelsAndQtStaysOut) 
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
   EXPECT_EQ(Log(), "");  // the console form keeps no log: the plugin never ran
+}
+
+// Loading and reading a report loads no Qt; the first box does.
+TEST_F(ReportviewOpenDialog, QtIsLoadedOnlyForTheFirstBox) {
+  std::ofstream(dir_ / "reports/wide.txt", std::ios::binary) << std::string(300, 'W') << "\r\n";
+  const std::string environment = "QT_QPA_PLATFORM=offscreen LD_DEBUG=files";
+  const Outcome quiet = Run(environment, "", "reports/june.txt");
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.output.find("file=libQt6Widgets"), std::string::npos);
+  const Outcome warned = Run(environment, "ok\n", "reports/wide.txt");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_NE(warned.output.find("file=libQt6Widgets"), std::string::npos);
+  EXPECT_NE(Log().find("Input file has lines longer"), std::string::npos);
 }
 
 TEST_F(ReportviewOpenDialog, ADisplayThatDoesNotAnswerLeavesTheConsoleForm) {

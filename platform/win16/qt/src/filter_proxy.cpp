@@ -15,15 +15,18 @@ void WindowsFilterProxy::SetPatterns(const QStringList& patterns) {
   invalidateFilter();
 }
 
+bool WindowsFilterProxy::ListsFile(const QString& fileName) const {
+  if (patterns_.isEmpty()) return true;
+  for (const QRegularExpression& pattern : patterns_) {
+    if (pattern.match(fileName).hasMatch()) return true;
+  }
+  return false;
+}
+
 bool WindowsFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
   const QModelIndex entry = sourceModel()->index(sourceRow, 0, sourceParent);
-  if (files == nullptr || files->isDir(entry) || patterns_.isEmpty()) return true;
-  const QString name = files->fileName(entry);
-  for (const QRegularExpression& pattern : patterns_) {
-    if (pattern.match(name).hasMatch()) return true;
-  }
-  return false;
+  return files == nullptr || files->isDir(entry) || ListsFile(files->fileName(entry));
 }
 
 void FilterLikeTheCommonDialog(QFileDialog& dialog, const QList<QStringList>& patterns) {

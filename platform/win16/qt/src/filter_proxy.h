@@ -20,6 +20,8 @@ class WindowsFilterProxy : public QSortFilterProxyModel {
  public:
   explicit WindowsFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
   void SetPatterns(const QStringList& patterns);
+  // Whether a file of this name is listed under the patterns set.
+  bool ListsFile(const QString& fileName) const;
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -1,4 +1,5 @@
 #include "filter_list.h"
+#include "filter_proxy.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,28 @@ TEST(Win16QtFilterList, PreselectsOneBasedWithTheFirstAsFallback) {
   const std::pair<unsigned, int> cases[] = {{1, 0}, {3, 2}, {5, 4}, {0, 0}, {6, 0}, {99, 0}};
   for (const auto& [position, index] : cases) {
     EXPECT_EQ(PreselectedFilterIndex(position, 5), index) << position;
+  }
+}
+
+TEST(Win16QtFilterList, ListsFilesByPatternInAnyLetterCase) {
+  WindowsFilterProxy proxy(nullptr);
+  const struct {
+    QStringList patterns;
+    const char* name;
+    bool listed;
+  } cases[] = {
+      {{QStringLiteral("*.txt")}, "june.txt", true},
+      {{QStringLiteral("*.txt")}, "JUNE.TXT", true},
+      {{QStringLiteral("*.txt")}, "june.txt.bak", false},
+      {{QStringLiteral("*.pr*")}, "SALES.PRN", true},
+      {{QStringLiteral("*.pr*")}, "sales.rpt", false},
+      {{QStringLiteral("*")}, "README", true},
+      {{QStringLiteral("*.rpt"), QStringLiteral("*.prn")}, "a.prn", true},
+      {{}, "anything", true},
+  };
+  for (const auto& c : cases) {
+    proxy.SetPatterns(c.patterns);
+    EXPECT_EQ(proxy.ListsFile(QString::fromLatin1(c.name)), c.listed) << c.name;
   }
 }
 

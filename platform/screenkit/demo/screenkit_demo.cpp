@@ -106,7 +106,10 @@ int main(int argc, char** argv) {
   obj_Close(sedpop);
   sedpop = nullptr;
   disp_Close();
-  if (!g_last_screen.empty()) std::fputs(g_last_screen.c_str(), stdout);
+  if (!g_last_screen.empty()) {
+    g_last_screen.erase(g_last_screen.find_last_not_of('\n') + 1);
+    std::printf("%s\n\n", g_last_screen.c_str());
+  }
   if (result) std::printf("Accepted: delimiter \"%s\", quoted \"%s\"\n", delimiter, quoted);
   else std::printf("Cancelled\n");
   return 0;

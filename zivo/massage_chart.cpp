@@ -58,9 +58,9 @@ bool esc_pressed() {
   return false;
 }
 
-// The cells the input's position fills, as the window has always computed
-// them.  An empty input, one whose size could not be found and a position
-// past the size fill no cell or no more than the bar.
+// The cells the input's position fills, computed in single precision like
+// the size.  An empty input and one whose size could not be found fill no
+// cell; a position past the size fills the bar and no more.
 int cells_for(std::int64_t position) {
   if (!(inputSize > 0.0f)) return 0;
   const double cells = static_cast<float>(position) / inputSize * 50.0;

@@ -4,12 +4,14 @@
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,11 @@ class TerminalBackend : public Backend {
   // window leaves the terminal, and the message, as they are.
   bool open() override {
     std::setlocale(LC_ALL, "");
+    // The PC's characters need a Unicode locale; terminals today take UTF-8
+    // even where the environment names none.
+    const char* codeset = nl_langinfo(CODESET);
+    if (!codeset || (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0))
+      std::setlocale(LC_CTYPE, "C.UTF-8");
     int err = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
     colour_ = tigetnum(const_cast<char*>("colors")) >= 8;

@@ -223,6 +223,13 @@ std::string LayoutOf(const std::string& text, std::vector<std::string>& targets)
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    if (c == '%') {
+      // "%%" shows a percent sign; a lone conversion has no argument here
+      // and shows as it stands.
+      out += "%%";
+      if (i + 1 < text.size() && text[i + 1] == '%') ++i;
+      continue;
+    }
     if (c != '@' || i + 1 >= text.size()) {
       out += c;
       continue;
@@ -248,6 +255,11 @@ std::string LayoutOf(const std::string& text, std::vector<std::string>& targets)
     if (close == std::string::npos) close = text.size();
     out += "@f[";
     for (size_t k = j + 1; k < close; ++k) {
+      if (text[k] == '%') {
+        out += "%%";
+        if (k + 1 < close && text[k + 1] == '%') ++k;
+        continue;
+      }
       if (text[k] == '#' || text[k] == '@') out += '@';
       out += text[k];
     }

@@ -201,4 +201,16 @@ TEST_F(ScreenkitHelp, ATopicLongerThanTheWindowCanBeMovedThrough) {
   EXPECT_EQ(down_lights[3], 0xBA);  // at the end: nothing more below
 }
 
+TEST_F(ScreenkitHelp, StrayConversionsInTheFileShowAsTheyStandAndLinksStillWork) {
+  help_page page;
+  page.title = "Odd";
+  page.text = "50% of %s and %d, then @3[a 100%% #link].\n";
+  static std::string row;
+  screenkit::headless::set_key_watch([] { row = screenkit::headless::row_text(1, 1, 40); });
+  Keys({key::Enter});
+  EXPECT_EQ(help_Xref(&page), 3);
+  screenkit::headless::set_key_watch(nullptr);
+  EXPECT_EQ(row, "50% of %s and %d, then a 100% #link.    ");
+}
+
 }  // namespace

@@ -218,16 +218,20 @@ void LinkKey(sed_type sed) {
 
 const field_funcs_struct kLinkFuncs = {stdNoCur_fenter, std_fexit, LinkKey, nullptr, nullptr, 0};
 
+// "%%" shows a percent sign; a lone conversion has no argument here and
+// shows as it stands.
+void Percent(const std::string& text, size_t* at, size_t end, std::string& out) {
+  out += "%%";
+  if (*at + 1 < end && text[*at + 1] == '%') ++*at;
+}
+
 // The topic text as layout text, its links made into fields.
 std::string LayoutOf(const std::string& text, std::vector<std::string>& targets) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '%') {
-      // "%%" shows a percent sign; a lone conversion has no argument here
-      // and shows as it stands.
-      out += "%%";
-      if (i + 1 < text.size() && text[i + 1] == '%') ++i;
+      Percent(text, &i, text.size(), out);
       continue;
     }
     if (c != '@' || i + 1 >= text.size()) {
@@ -256,8 +260,7 @@ std::string LayoutOf(const std::string& text, std::vector<std::string>& targets)
     out += "@f[";
     for (size_t k = j + 1; k < close; ++k) {
       if (text[k] == '%') {
-        out += "%%";
-        if (k + 1 < close && text[k + 1] == '%') ++k;
+        Percent(text, &k, close, out);
         continue;
       }
       if (text[k] == '#' || text[k] == '@') out += '@';

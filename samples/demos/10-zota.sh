@@ -1,0 +1,17 @@
+# ZOTA on a small report: a wildcard replacement into a target file, then a
+# replacement of the DOS line ends without a target, which leaves the result
+# in the work file.
+set -euo pipefail
+cp "$SAMPLES/zota/sales.prn" .
+
+echo '$ zota "QTR /n" "Q/? 96" sales.prn quarter.prn'
+"$BIN/zota" "QTR /n" "Q/? 96" sales.prn quarter.prn | tr '\0' ' ' || true
+echo
+echo "--- QUARTER.PRN, lines 1 to 5:"
+head -5 QUARTER.PRN | tr -d '\r'
+
+echo
+echo '$ zota "/13/10" "/10" sales.prn'
+"$BIN/zota" "/13/10" "/10" sales.prn | tr '\0' ' ' || true
+echo
+echo "--- sizes: sales.prn $(stat -c %s sales.prn) bytes, SALES.TMP $(stat -c %s SALES.TMP) bytes (one CR fewer per line)"

@@ -1,5 +1,9 @@
 // The line reader: one raw line of the report in, one display line out.
+#include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "report_file.h"
 #include "win16/strings.h"
@@ -48,12 +52,15 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
   }
 
   // 5: CR LF is one LF.  A line ends in LF only as its last byte, so a NUL
-  // anywhere before it hides the pair.
-  if (count >= 2 && raw[count - 1] == kLineFeed && raw[count - 2] == kCarriageReturn &&
-      std::memchr(raw, 0, count) == nullptr) {
-    raw[count - 2] = kLineFeed;
-    --count;
-  }
+  // anywhere before it hides the pair.  Every later step treats a final
+  // CR LF as it treats the LF alone, save the width check's look at the
+  // next byte; so the pair is resolved there, and only there a line is
+  // scanned for NUL bytes.
+  const bool endsInCrLf = count >= 2 && raw[count - 1] == kLineFeed && raw[count - 2] == kCarriageReturn;
+  auto nextIsLineFeed = [&](std::size_t at) {
+    if (at + 1 < count && raw[at + 1] == kLineFeed) return true;
+    return endsInCrLf && at + 2 == count - 1 && std::memchr(raw, 0, count) == nullptr;
+  };
 
   // 6: leading bytes.
   std::size_t i = 0;
@@ -83,7 +90,7 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
   // there warns the user, once.
   auto reachedWidth = [&](std::size_t at) {
     if (column < kDisplayColumns) return false;
-    if (!m_bLongLineWarned && !(at + 1 < count && raw[at + 1] == kLineFeed)) {
+    if (!m_bLongLineWarned && !nextIsLineFeed(at)) {
       if (!m_bBatchMode) WarnLongLine();
       m_bLongLineWarned = 1;
     }
@@ -100,17 +107,39 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
     if (IsPutByte(c)) {
       if (widest == 0) {
         // The common case, a run of plain characters with nothing to
-        // overprint: copy it in one go.
-        std::size_t run = i;
-        const std::size_t limit = i + (kDisplayColumns - column) < count ? i + (kDisplayColumns - column) : count;
-        while (run < limit && IsPutByte(raw[run])) ++run;
-        if (toAnsi) {
-          for (std::size_t k = i; k < run; ++k) out[column++] = toAnsi[raw[k]];
-        } else {
-          std::memcpy(out + column, raw + i, run - i);
-          column += run - i;
+        // overprint: copied in one go, eight bytes at a time while they are
+        // all printable ASCII, which both character sets share.
+        const std::size_t room = kDisplayColumns - column;
+        const std::size_t limit = count - i < room ? count : i + room;
+        unsigned char* to = out + column;
+        const unsigned char* from = raw + i;
+        const unsigned char* const fromEnd = raw + limit;
+#ifdef __SSE2__
+        // Sixteen at a time: as signed bytes, those below 32 and those of
+        // 128 and above are all less than 32.
+        const __m128i blank = _mm_set1_epi8(32);
+        while (fromEnd - from >= 16) {
+          const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+          if (_mm_movemask_epi8(_mm_cmplt_epi8(bytes, blank)) != 0) break;
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+          to += 16;
+          from += 16;
         }
-        i = run;
+#endif
+        while (fromEnd - from >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, from, 8);
+          if (((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull) break;
+          std::memcpy(to, &word, 8);
+          to += 8;
+          from += 8;
+        }
+        while (from < fromEnd && IsPutByte(*from)) {
+          *to++ = toAnsi ? toAnsi[*from] : *from;
+          ++from;
+        }
+        column = static_cast<std::size_t>(to - out);
+        i = static_cast<std::size_t>(from - raw);
         if (reachedWidth(i - 1)) break;
         continue;
       }

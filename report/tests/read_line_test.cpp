@@ -159,6 +159,32 @@ TEST_F(ReportReadLine, LongLineWarningOncePerReportAndNeverInBatch) {
   batch.Close();
 }
 
+TEST_F(ReportReadLine, WarnedOnlyWhenMoreThan256Columns) {
+  const std::string full(256, 'w');
+  struct WidthCase {
+    std::string bytes;
+    bool warned;
+  } cases[] = {
+      {full + "\r\n", false},
+      {full + "\n", false},
+      {full + "x\r\n", true},
+      {full, true},                                            // nothing after it: cut, not ended
+      {std::string("A\0", 2) + std::string(254, 'w') + "\r\nB\n", true},  // a NUL hides the CR LF pair
+      {std::string(248, 'w') + "\t\r\n", false},
+      {std::string(250, 'w') + "\tx\r\n", true},
+  };
+  for (const WidthCase& c : cases) {
+    WriteFile("w.txt", c.bytes);
+    ReportFile report;
+    ASSERT_TRUE(report.OpenReport("w.txt", 0));
+    report.m_bBatchMode = 1;
+    report.ReadLine(line_, 0);
+    EXPECT_EQ(report.m_bLongLineWarned != 0, c.warned) << c.bytes.size();
+    EXPECT_EQ(std::strlen(line_), 256u);
+    report.Close();
+  }
+}
+
 TEST_F(ReportReadLine, OpenReportPathLimits) {
   WriteFile("abc", "x\n");
   struct PathCase {

@@ -40,12 +40,13 @@ bool CStdioFile::Fill() {
   base_ += static_cast<std::int64_t>(end_);
   next_ = end_ = 0;
   for (;;) {
-    const ssize_t got = ::pread(fd_, buffer_.get(), kBufferSize, base_);
+    const ssize_t got = ::pread(fd_, buffer_.get(), readSize_, base_);
     if (got < 0) {
       if (errno == EINTR) continue;
       Throw(errno);
     }
     end_ = static_cast<std::size_t>(got);
+    if (readSize_ < kBufferSize) readSize_ *= 2;
     return got > 0;
   }
 }
@@ -82,6 +83,11 @@ LONG CStdioFile::Seek(LONG offset, UINT from) {
   if (target >= base_ && target <= base_ + static_cast<std::int64_t>(end_)) {
     next_ = static_cast<std::size_t>(target - base_);
   } else {
+    // Back a little (to the start of a page that began in the block
+    // before) the reading goes on as it was; a move far away starts small.
+    const std::int64_t bufferEnd = base_ + static_cast<std::int64_t>(end_);
+    const bool near = target < base_ && base_ - target <= static_cast<std::int64_t>(kBufferSize);
+    if (!near && target != bufferEnd) readSize_ = kFirstReadSize;
     base_ = target;
     next_ = end_ = 0;
   }

@@ -33,7 +33,10 @@ class CStdioFile : public CFile {
   DWORD GetLength() const override;
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
+  // Sequential reads grow to the whole buffer; the first read after a seek
+  // elsewhere is small, since a move to a page reads a few lines of it.
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kFirstReadSize = 16 * 1024;
 
   bool Fill();
 
@@ -41,6 +44,7 @@ class CStdioFile : public CFile {
   std::size_t next_ = 0;      // offset in the buffer of the next byte
   std::size_t end_ = 0;       // bytes held in the buffer
   std::int64_t base_ = 0;     // file offset of the buffer's first byte
+  std::size_t readSize_ = kFirstReadSize;
 };
 
 }  // namespace win16

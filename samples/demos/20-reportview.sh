@@ -1,0 +1,12 @@
+# The report library through reportview, the stand-in for the Tabulon
+# application: it loads libqlxfile.so at run time, as the application does,
+# and shows a page of a report written in the DOS character set.
+set -euo pipefail
+view() { echo "\$ reportview $*"; "$BIN/reportview" --library "$LIB/libqlxfile.so" "$@"; echo; }
+export WINDIR=$PWD
+view "$SAMPLES/reports/sales.prn"
+view --page 2 "$SAMPLES/reports/sales.prn"
+view --count "$SAMPLES/reports/sales.prn"
+view --count --page last "$SAMPLES/reports/sales.prn"
+view --find "total for all" "$SAMPLES/reports/sales.prn"
+view --max-page-size 5 --page 3 "$SAMPLES/reports/sales.prn"

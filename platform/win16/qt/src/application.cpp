@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "automation.h"
+
 #include <dlfcn.h>
 #include <errno.h>
 
@@ -138,6 +140,8 @@ bool EnsureApplication() {
   }();
   return application != nullptr;
 }
+
+bool NothingToShowFor() { return !AutomationRequested() && NobodyCanAnswer(); }
 
 bool NobodyCanAnswer() {
   // Before the platform is up, the name the user gave is all there is.

@@ -13,4 +13,8 @@ bool EnsureApplication();
 // minimal platform).  Boxes then take their default at once.
 bool NobodyCanAnswer();
 
+// True when a box or dialog would be shown to nobody and no script or log
+// asks for it: it is then answered at once without starting Qt at all.
+bool NothingToShowFor();
+
 }  // namespace win16ui

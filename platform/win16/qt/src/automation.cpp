@@ -111,6 +111,11 @@ bool ScriptIsSet() {
   return path != nullptr && *path != '\0';
 }
 
+bool AutomationRequested() {
+  const char* log = std::getenv(kLogVariable);
+  return ScriptIsSet() || (log != nullptr && *log != '\0');
+}
+
 std::optional<ScriptAnswer> NextScriptAnswer() {
   if (!ScriptIsSet()) return std::nullopt;
   const char* path = std::getenv(kScriptVariable);

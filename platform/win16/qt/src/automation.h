@@ -31,6 +31,10 @@ std::string DescribeAnswer(const ScriptAnswer& answer);
 // Whether WIN16_UI_SCRIPT names a script at all (exhausted or not).
 bool ScriptIsSet();
 
+// Whether a script or a log asks for the boxes and dialogs to be driven or
+// recorded.
+bool AutomationRequested();
+
 // The next unused line of the script, or nothing when there is no script or
 // every line has been taken.  The position starts again at the first line
 // whenever the variable names another file or the file is written anew.

@@ -103,11 +103,28 @@ void ConfigureModality(QMessageBox& box, std::uint16_t style) {
   }
 }
 
+// Nobody sees an offscreen box: its message goes to standard error as the
+// console form writes it, so that it is not lost.
+void TellStandardError(const Win16MessageBoxRequest* request) {
+  std::fprintf(stderr, "%s: %s\n", request->caption ? request->caption : "",
+               request->text ? request->text : "");
+  std::fflush(stderr);
+}
+
+int DefaultAnswerOf(std::uint16_t style) {
+  const std::vector<ButtonChoice> choices = ButtonsOfStyle(style);
+  return choices[DefaultButtonOfStyle(style, choices.size())].id;
+}
+
 }  // namespace
 
 int ShowMessageBox(const Win16MessageBoxRequest* request) {
-  if (!EnsureApplication()) return 0;
   const std::uint16_t style = request->style;
+  if (NothingToShowFor()) {
+    TellStandardError(request);
+    return DefaultAnswerOf(style);
+  }
+  if (!EnsureApplication()) return 0;
   QMessageBox box;
   box.setWindowTitle(QString::fromUtf8(request->caption ? request->caption : ""));
   box.setText(QString::fromUtf8(request->text ? request->text : ""));
@@ -117,13 +134,7 @@ int ShowMessageBox(const Win16MessageBoxRequest* request) {
   box.setDefaultButton(choices[DefaultButtonOfStyle(style, choices.size())].button);
   ConfigureModality(box, style);
 
-  if (NobodyCanAnswer()) {
-    // Nobody sees an offscreen box: its message goes to standard error as
-    // the console form writes it, so that it is not lost.
-    std::fprintf(stderr, "%s: %s\n", request->caption ? request->caption : "",
-                 request->text ? request->text : "");
-    std::fflush(stderr);
-  }
+  if (NobodyCanAnswer()) TellStandardError(request);
   const std::optional<ScriptAnswer> answer = NextScriptAnswer();
   // A script that has run out answers with the default too, so nothing waits.
   if (answer || ScriptIsSet() || NobodyCanAnswer()) {

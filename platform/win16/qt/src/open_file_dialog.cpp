@@ -168,7 +168,7 @@ bool CopyPath(const QString& path, char* buffer, std::size_t size) {
 }  // namespace
 
 int ShowOpenFileDialog(Win16OpenFileRequest* request) {
-  if (!EnsureApplication()) return 0;
+  if (NothingToShowFor() || !EnsureApplication()) return 0;
   QFileDialog dialog(nullptr, request->title && *request->title ? Utf8(request->title)
                                                                  : QStringLiteral("Open"));
   // Qt's own dialog everywhere: the same widgets for the user and the script.

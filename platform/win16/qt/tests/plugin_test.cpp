@@ -105,6 +105,20 @@ DialogResult ShowDialog(const DialogRequest& r) {
   return result;
 }
 
+// Shown to nobody and asked for by no script or log: answered without Qt.
+TEST(Win16QtOffscreen, WithNeitherScriptNorLogBoxesAndDialogsAnswerAtOnce) {
+  const std::pair<std::uint16_t, int> cases[] = {
+      {MB_OK | MB_ICONSTOP, IDOK}, {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, {MB_RETRYCANCEL, IDRETRY}};
+  for (const auto& [style, answer] : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowBox("Tabulon", "unseen", style), answer);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Tabulon: unseen\n");
+  }
+  DialogRequest request;
+  EXPECT_EQ(ShowDialog(request).chosen, 0);
+}
+
 // The fields of a dialog's log line: filedialog, title, start directory,
 // initial file name, default extension, filter position, filter, answers.
 enum Field { kTitle = 1, kDir, kFile, kExt, kPosition, kFilter, kFirstAnswer };

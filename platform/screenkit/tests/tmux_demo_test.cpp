@@ -40,6 +40,7 @@ class ScreenkitTmux : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   std::string Screen() { return Shell("tmux " + socket_ + " capture-pane -p -t " + session_); }
+  std::string ScreenWithColours() { return Shell("tmux " + socket_ + " capture-pane -e -p -t " + session_); }
   void Send(const std::string& keys) { Shell("tmux " + socket_ + " send-keys -t " + session_ + " " + keys); }
 
   // Waits, at most a few seconds, until the screen shows the text.
@@ -63,6 +64,11 @@ TEST_F(ScreenkitTmux, FormIsDrivenByKeysAsAPersonWould) {
   EXPECT_NE(screen.find("│Settings for ASCII delimited input   (F3=Accept)"), std::string::npos);
   EXPECT_NE(screen.find("╘══"), std::string::npos);
   EXPECT_NE(screen.find("│Unprintable characters can be entered as \\nnn"), std::string::npos);
+  // The status line in yellow on black (0x0E), the form in light grey on
+  // blue (0x17).
+  const std::string colours = ScreenWithColours();
+  EXPECT_NE(colours.find("\x1b[93m\x1b[40mSCREEN KIT DEMO"), std::string::npos);
+  EXPECT_NE(colours.find("\x1b[37m\x1b[44m┌"), std::string::npos);
 
   // The first key typed replaces the field's text.
   Send("'\\;'");

@@ -94,11 +94,4 @@ LONG CStdioFile::Seek(LONG offset, UINT from) {
   return static_cast<LONG>(target);
 }
 
-DWORD CStdioFile::GetLength() const {
-  if (fd_ < 0) Throw(EBADF);
-  struct stat info;
-  if (::fstat(fd_, &info) != 0) Throw(errno);
-  return static_cast<DWORD>(info.st_size);
-}
-
 }  // namespace win16

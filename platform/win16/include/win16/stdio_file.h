@@ -30,7 +30,6 @@ class CStdioFile : public CFile {
 
   LONG Seek(LONG offset, UINT from) override;
   DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
-  DWORD GetLength() const override;
 
  private:
   // Sequential reads grow to the whole buffer; the first read after a seek

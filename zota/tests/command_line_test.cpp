@@ -20,13 +20,9 @@ std::string Repeat(const std::string& piece, int times) {
   return out;
 }
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public ScratchWithSource {
  protected:
-  void SetUp() override {
-    dir_ = FreshDirectory("command_line_fixture");
-    WriteFile(dir_ / "in.txt", "aaa");
-  }
-  fs::path dir_;
+  CommandLine() : ScratchWithSource("aaa") {}
 };
 
 TEST_F(CommandLine, ResultsOfTheTests) {

@@ -20,21 +20,18 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class Outcomes : public ::testing::Test {
+const std::string kSource = "one two one";
+const std::string kResult = "1 two 1";
+
+class Outcomes : public ScratchWithSource {
  protected:
-  void SetUp() override {
-    dir_ = FreshDirectory("outcomes_fixture");
-    WriteFile(dir_ / "in.txt", kSource);
-  }
+  Outcomes() : ScratchWithSource(kSource) {}
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
-  const std::string kSource = "one two one";
-  const std::string kResult = "1 two 1";
-  fs::path dir_;
 };
 
 TEST_F(Outcomes, TheTargetMayBeTheSourceItself) {

@@ -48,10 +48,9 @@ Replaced Replace(const fs::path& dir, const std::string& input, const std::strin
   return replaced;
 }
 
-class Replacement : public ::testing::Test {
+class Replacement : public ScratchWithSource {
  protected:
-  void SetUp() override { dir_ = FreshDirectory("replacement_fixture"); }
-  fs::path dir_;
+  Replacement() : ScratchWithSource("") {}
 };
 
 using Bytes = std::string;

@@ -14,13 +14,9 @@ using namespace zota_test;
 
 namespace {
 
-class Report : public ::testing::Test {
+class Report : public ScratchWithSource {
  protected:
-  void SetUp() override {
-    dir_ = FreshDirectory("report_fixture");
-    WriteFile(dir_ / "in.txt", "Hello world\r\nfoo bar foo\r\n");
-  }
-  fs::path dir_;
+  Report() : ScratchWithSource("Hello world\r\nfoo bar foo\r\n") {}
 };
 
 TEST_F(Report, SuccessWithTarget) {

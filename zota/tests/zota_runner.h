@@ -2,6 +2,8 @@
 // or the engine in a child process with a disk of a chosen size.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,5 +29,15 @@ std::filesystem::path FreshDirectory(const std::string& name);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A test case with a scratch directory of its own that holds `in.txt`.
+class ScratchWithSource : public ::testing::Test {
+ protected:
+  explicit ScratchWithSource(const std::string& source)
+      : dir_(FreshDirectory("case")) {
+    WriteFile(dir_ / "in.txt", source);
+  }
+  const std::filesystem::path dir_;
+};
 
 }  // namespace zota_test

@@ -9,8 +9,10 @@ using namespace screenkit::detail;
 
 namespace {
 
-std::deque<Event>& Waiting() {
-  static std::deque<Event> waiting;
+// Keys read from the back end but not yet handed out (kb_CheckWait looks
+// ahead); mouse presses are already turned into their keys here.
+std::deque<unsigned>& Waiting() {
+  static std::deque<unsigned> waiting;
   return waiting;
 }
 
@@ -29,7 +31,8 @@ bool MouseToKey(const Event& event, unsigned* key) {
 // plain message (no window is being run) its text goes to standard error so
 // that whoever runs the program sees it.
 unsigned NoMoreKeys() {
-  if (!RunningSed() && !core().stack.empty()) {
+  const bool headless = !core().backend || !core().backend->interactive();
+  if (headless && !RunningSed() && !core().stack.empty()) {
     win_type top = core().stack.back();
     if (!top->told) {
       top->told = true;
@@ -41,17 +44,28 @@ unsigned NoMoreKeys() {
   return key::Esc;
 }
 
-bool NextEvent(int wait_ms, Event* event) {
+// The next key within wait_ms (-1: as long as it takes).  Presses that no
+// window takes are passed by, so a waiting key is always a real one.
+bool NextKey(int wait_ms, unsigned* key) {
   if (!Waiting().empty()) {
-    *event = Waiting().front();
+    *key = Waiting().front();
     Waiting().pop_front();
     return true;
   }
   if (!core().backend) return false;
-  Event e = core().backend->next_event(wait_ms);
-  if (e.kind == Event::Kind::None) return false;
-  *event = e;
-  return true;
+  for (;;) {
+    Event e = core().backend->next_event(wait_ms);
+    if (e.kind == Event::Kind::None) return false;
+    if (e.kind == Event::Kind::Key) {
+      *key = e.key;
+      return true;
+    }
+    if (MouseToKey(e, key)) {
+      Refresh();
+      return true;
+    }
+    if (wait_ms > 0) wait_ms = 0;
+  }
 }
 
 }  // namespace
@@ -59,36 +73,26 @@ bool NextEvent(int wait_ms, Event* event) {
 unsigned kb_Read() {
   Refresh();
   if (core().key_watch) core().key_watch();
-  for (;;) {
-    Event event;
-    if (!NextEvent(-1, &event)) {
-      if (!core().backend || !core().backend->interactive()) return NoMoreKeys();
-      continue;
-    }
-    unsigned k = 0;
-    if (event.kind == Event::Kind::Mouse) {
-      if (!MouseToKey(event, &k)) continue;
-      Refresh();
-      return k;
-    }
-    if (event.key == key::Ins) core().insert = !core().insert;
-    return event.key;
-  }
+  unsigned k = 0;
+  // No key at all: the keys have run out (or the terminal has gone).
+  if (!NextKey(-1, &k)) return NoMoreKeys();
+  if (k == key::Ins) core().insert = !core().insert;
+  return k;
 }
 
 bool kb_CheckWait(unsigned wait) {
   Refresh();
   if (!Waiting().empty()) return true;
-  Event event;
-  if (!NextEvent(static_cast<int>(wait) * 10, &event)) return false;
-  Waiting().push_back(event);
+  unsigned k = 0;
+  if (!NextKey(static_cast<int>(wait) * 10, &k)) return false;
+  Waiting().push_back(k);
   return true;
 }
 
 void kb_Clear() {
   Waiting().clear();
-  Event event;
-  while (NextEvent(0, &event)) {
+  unsigned k;
+  while (NextKey(0, &k)) {
   }
 }
 

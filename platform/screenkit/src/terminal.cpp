@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -153,10 +154,18 @@ class TerminalBackend : public Backend {
     Event event;
     if (!Start()) return event;
     timeout(wait_ms < 0 ? -1 : wait_ms);
+    int interrupted = 0;
     for (;;) {
       wint_t ch = 0;
+      errno = 0;
       int rc = get_wch(&ch);
-      if (rc == ERR) return event;
+      if (rc == ERR) {
+        // A signal may cut a wait short; a terminal that has gone away
+        // keeps failing, and then the wait ends.
+        if (wait_ms < 0 && errno == EINTR && ++interrupted < 1000) continue;
+        return event;
+      }
+      interrupted = 0;
       if (rc == KEY_CODE_YES) {
         if (ch == KEY_RESIZE) {
           // Shown again at the new size (or the size complaint instead).

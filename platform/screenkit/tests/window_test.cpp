@@ -108,6 +108,16 @@ TEST_F(ScreenkitWindows, PollingDoesNotConsumeAndClearEmpties) {
   EXPECT_FALSE(kb_CheckWait(0));
 }
 
+TEST_F(ScreenkitWindows, APressNoWindowTakesIsNoWaitingKey) {
+  sedwin_MouseInit();
+  screenkit::headless::push_mouse(3, 3);
+  EXPECT_FALSE(kb_CheckWait(0));
+  screenkit::headless::push_mouse(3, 3);
+  Keys({key::F2});
+  EXPECT_TRUE(kb_CheckWait(0));
+  EXPECT_EQ(kb_Read(), key::F2);
+}
+
 TEST_F(ScreenkitWindows, InsKeyTogglesTheKeyboardInsertState) {
   bool before = kb_GetInsert();
   Keys({key::Ins});

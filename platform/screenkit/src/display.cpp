@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core.h"
@@ -131,6 +132,11 @@ bool disp_Init(dmode_fptr mode, void* /*font*/) {
   bool terminal = !g_force_headless && TerminalAvailable();
   k.backend = terminal ? MakeTerminalBackend() : MakeHeadlessBackend();
   if (!k.backend->open()) {
+    if (terminal) {
+      const char* term = std::getenv("TERM");
+      std::fprintf(stderr, "The terminal (TERM=%s) cannot show the screen; going on without it.\n",
+                   term ? term : "");
+    }
     k.backend = MakeHeadlessBackend();
     k.backend->open();
   }

@@ -75,6 +75,13 @@ class TerminalBackend : public Backend {
       std::setlocale(LC_CTYPE, "C.UTF-8");
     int err = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
+    // A terminal that cannot place the cursor (TERM=dumb and the like)
+    // cannot show a screen: the in-memory one serves instead.
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    if (!cup || cup == reinterpret_cast<const char*>(-1)) {
+      del_curterm(cur_term);
+      return false;
+    }
     colour_ = tigetnum(const_cast<char*>("colors")) >= 8;
     // A terminal that reports mouse presses has the kmous capability.
     const char* kmous = tigetstr(const_cast<char*>("kmous"));

@@ -79,7 +79,7 @@ void ted_GetPosition(sed_type sed, int* row, int* col) {
 
 bool ted_GotoPosition(sed_type sed, int row, int col) {
   if (!sed || !sed->menu || !Valid(Lines(sed), row, col)) return false;
-  if (sed->ted_col != col) sed->ted_want_col = col;
+  sed->ted_want_col = col;
   sed->ted_row = row;
   sed->ted_col = col;
   ted_Follow(sed);
@@ -96,6 +96,17 @@ void ted_GoEnd(sed_type sed) {
   auto lines = Lines(sed);
   KeepCursorInText(sed);
   ted_GotoPosition(sed, sed->ted_row, lines[sed->ted_row].length);
+}
+
+bool ted_MoveLine(sed_type sed, int drow) {
+  if (!sed || !sed->menu) return false;
+  auto lines = Lines(sed);
+  const int row = sed->ted_row + drow;
+  if (row < 0 || row >= static_cast<int>(lines.size())) return false;
+  sed->ted_row = row;
+  sed->ted_col = std::min(sed->ted_want_col, lines[row].length);
+  ted_Follow(sed);
+  return true;
 }
 
 bool ted_AddChar(sed_type sed, char c) {

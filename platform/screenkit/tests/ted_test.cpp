@@ -43,6 +43,26 @@ TEST_F(ScreenkitTed, PositionsRunToTheLineFeedOrJustAfterTheText) {
   obj_Close(sed);
 }
 
+TEST_F(ScreenkitTed, UpAndDownKeepTheColumnOfTheLastSidewaysMove) {
+  sed_type sed = Editor("abcdefgh\nab\nabcdefgh");
+  ASSERT_TRUE(ted_GotoPosition(sed, 0, 6));
+  int row, col;
+  ASSERT_TRUE(ted_MoveLine(sed, 1));
+  Pos(sed, &row, &col);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 2);  // the shorter line's last position
+  ASSERT_TRUE(ted_MoveLine(sed, 1));
+  Pos(sed, &row, &col);
+  EXPECT_EQ(col, 6);
+  EXPECT_FALSE(ted_MoveLine(sed, 1));
+  ASSERT_TRUE(ted_MoveChar(sed, 0, -2));
+  ASSERT_TRUE(ted_MoveLine(sed, -2));
+  Pos(sed, &row, &col);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(col, 4);
+  obj_Close(sed);
+}
+
 TEST_F(ScreenkitTed, LineFeedsAreInsertedDeletedAndShownAs0x14) {
   sed_type sed = Editor("abcdef");
   sed_Draw(sed);

@@ -30,6 +30,10 @@ bool ted_GotoPosition(sed_type sed, int row, int col);
 bool ted_MoveChar(sed_type sed, int drow, int dcol);
 // The last position of the cursor's line.
 void ted_GoEnd(sed_type sed);
+// To the line drow lines up or down, at the column of the last sideways
+// move, or at that line's last position when it is shorter; false (and no
+// move) when there is no such line.
+bool ted_MoveLine(sed_type sed, int drow);
 // Inserts a character at the cursor and moves after it (for a line feed: to
 // the start of the new line); false when nothing could be inserted.
 bool ted_AddChar(sed_type sed, char c);

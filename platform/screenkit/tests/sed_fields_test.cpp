@@ -201,6 +201,34 @@ TEST_F(ScreenkitFields, MousePressesReachOnlyAWindowWithATracker) {
   obj_Close(sed);
 }
 
+TEST_F(ScreenkitFields, CursorShowsInTextFieldsOnly) {
+  struct Case {
+    const field_funcs_struct* funcs;
+    int type;
+    bool visible;
+  } cases[] = {{&string_funcs, CURSOR_NORMAL, true}, {&string_funcs, CURSOR_NONE, false}, {&box_funcs, CURSOR_NORMAL, false}};
+  for (const Case& c : cases) {
+    char text[6] = "abc";
+    menu_type menu = menu_Open();
+    menu_Printf(menu, "@p[0,4]@f[#####]", text, c.funcs);
+    sed_type sed = sed_ReallyOpen(menu, sedwin_Class);
+    bord_SetPosition(sed, 3, 10);
+    sed_SetCursorType(sed, c.type);
+    static bool visible;
+    static int row, col;
+    screenkit::headless::set_key_watch([] { visible = screenkit::headless::cursor(&row, &col); });
+    Keys({key::Esc});
+    win_Go(sed);
+    screenkit::headless::set_key_watch(nullptr);
+    EXPECT_EQ(visible, c.visible);
+    if (c.visible) {
+      EXPECT_EQ(row, 3);
+      EXPECT_EQ(col, 14);
+    }
+    obj_Close(sed);
+  }
+}
+
 TEST_F(ScreenkitFields, F1ShowsHelpOnTheLabelAndField) {
   // Without a help file nothing is shown and the key is still taken.
   sed_type sed = Grid();

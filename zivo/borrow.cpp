@@ -39,7 +39,7 @@ void status_info(int column) {
   for (char* p = plabel; *p; ++p)
     if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
 
-  if (column >= 0 && column + kNameWidth <= STATUS_LINE_LENGTH + 1)
+  if (column >= 0 && column + kNameWidth <= STATUS_LINE_LENGTH)
     std::memcpy(status_line + column, plabel, kNameWidth);
 
   if (status_line[0] != ' ') popper();

@@ -37,11 +37,13 @@ void ReportFile::WarnLongLine() {
 }
 
 WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
-  // 1-2: one raw line into the reader's own work buffer.
+  // 1-2: one raw line, read where the stream holds it, or gathered in the
+  // reader's own work buffer when it runs over the stream's block.
   m_lLineStart = GetPosition();
   std::size_t count = 0;
-  if (ReadString(m_szRawLine, kRawLineBufferSize, &count) == nullptr) return 0;
-  auto* raw = reinterpret_cast<unsigned char*>(m_szRawLine);
+  const char* rawLine = ReadStringInPlace(m_szRawLine, kRawLineBufferSize, count);
+  if (rawLine == nullptr) return 0;
+  const auto* raw = reinterpret_cast<const unsigned char*>(rawLine);
 
   // 3-4.
   const bool atEnd = GetPosition() == m_lFileLength;
@@ -148,6 +150,7 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
       ++i;
       continue;
     }
+    if (c == kCarriageReturn && endsInCrLf && i + 2 == count) break;  // the line's own end
     if (c == 0) {
       if (atEnd) break;
       put(' ');

@@ -5,8 +5,30 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace win16 {
+namespace {
+
+// memchr for the LF, without the call for the short lines of reports.
+const void* FindLineFeed(const char* from, std::size_t count) {
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  std::size_t at = 0;
+  for (; at + 16 <= count; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed));
+    if (found != 0) return from + at + __builtin_ctz(static_cast<unsigned>(found));
+  }
+  return std::memchr(from + at, '\n', count - at);
+#else
+  return std::memchr(from, '\n', count);
+#endif
+}
+
+}  // namespace
 
 CStdioFile::~CStdioFile() = default;
 
@@ -70,6 +92,23 @@ LPSTR CStdioFile::ReadString(LPSTR buffer, UINT size, std::size_t* count) {
   if (count != nullptr) *count = stored;
   if (size > 0) buffer[stored] = 0;
   return stored == 0 ? nullptr : buffer;
+}
+
+const char* CStdioFile::ReadStringInPlace(char* spill, UINT size, std::size_t& count) {
+  if (fd_ < 0) Throw(EBADF);
+  const std::size_t room = size > 0 ? size - 1u : 0;
+  if (next_ < end_ && room > 0) {
+    const char* from = buffer_.get() + next_;
+    const std::size_t held = end_ - next_;
+    const std::size_t take = held < room ? held : room;
+    const void* lineEnd = FindLineFeed(from, take);
+    if (lineEnd != nullptr || take == room) {
+      count = lineEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - from) + 1 : take;
+      next_ += count;
+      return from;
+    }
+  }
+  return ReadString(spill, size, &count);
 }
 
 LONG CStdioFile::Seek(LONG offset, UINT from) {

@@ -28,6 +28,13 @@ class CStdioFile : public CFile {
   // number of bytes stored, which may hold NUL bytes of the file.
   LPSTR ReadString(LPSTR buffer, UINT size, std::size_t* count = nullptr);
 
+  // The same line read without a copy when the line lies whole in the
+  // block in hand: the bytes are those ReadString would store (at most
+  // size - 1, through the first LF), valid until the next read or seek.
+  // A line that runs over the block's end is gathered in `spill`, which
+  // holds `size` bytes.  Null when no byte is left.
+  const char* ReadStringInPlace(char* spill, UINT size, std::size_t& count);
+
   LONG Seek(LONG offset, UINT from) override;
   DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
 

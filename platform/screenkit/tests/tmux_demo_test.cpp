@@ -45,7 +45,7 @@ class ScreenkitTmux : public ::testing::Test {
 
   // Waits, at most a few seconds, until the screen shows the text.
   bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 100; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -39,9 +39,11 @@ bool CStdioFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   }
   if (!CFile::Open(fileName, openFlags, error)) return false;
   // Positions and lengths are 32-bit in this class library: a larger file
-  // could not be addressed, so it does not open.
+  // could not be addressed, so it does not open.  Nor does a device or a
+  // pipe, which has no length and might never end.
   struct stat info;
-  if (::fstat(fd_, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull) {
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull) {
     CFile::Close();
     if (error != nullptr) *error = CFileException(CFileException::invalidFile, EFBIG);
     return false;

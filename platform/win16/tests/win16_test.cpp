@@ -160,6 +160,8 @@ TEST_F(Win16Test, StdioFileLineReads) {
   file.Close();
   CStdioFile writable;
   EXPECT_FALSE(writable.Open("lines.txt", CFile::modeReadWrite));
+  CStdioFile device;
+  EXPECT_FALSE(device.Open("/dev/zero", CFile::modeRead | CFile::typeBinary)) << "a device has no end";
 }
 
 TEST_F(Win16Test, FileExceptionsOnFailures) {

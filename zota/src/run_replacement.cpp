@@ -116,8 +116,8 @@ void StartPassTwo() {
   BytesInBlock = 0;
   ReadSize = kBlockSize;
   ReadFailed = 0;
-  // The Part's DOS program trusted this second opening; a source that has
-  // gone in between ends the run like one that never opened.
+  // A source that can no longer be opened for pass 2 (removed or locked in
+  // the meantime) ends the run like one that never opened.
   if (!dos::OpenFile(SourcePath, dos::kReadWriteAccess, InputSlot.handle)) {
     DeleteWorkFile();
     EndRun(kSourceNotOpened);

@@ -49,6 +49,42 @@ void SkipToFirstItem() {
   PendingCount = static_cast<std::int16_t>(PendingCount + skipped);
 }
 
+// Decides an attempt at once when all of it lies within the examined block:
+// either the occurrence is complete, or the attempt fails and, with the step
+// back, the scan has moved on by exactly one byte.  False, with the attempt
+// not begun, when it could reach the end of the block.
+bool DecideAttemptInBlock(bool firstItemLiteral, bool allLiteral) {
+  if (firstItemLiteral) SkipToFirstItem();
+  const std::uint8_t searchLength = SearchText.length;
+  if (Unread < searchLength) return false;
+  const std::uint8_t* at = BlockBuffer + ReadPosition();
+  bool complete = true;
+  if (allLiteral) {
+    // The skip has stopped on the first item: the rest is compared here, as
+    // a call to memcmp costs more than these few bytes.
+    for (std::uint8_t position = 1; position < searchLength && complete; ++position)
+      complete = at[position] == SearchText.bytes[position];
+  } else {
+    std::uint8_t wildcardIndex = 0;
+    for (std::uint8_t position = 0; position < searchLength && complete; ++position) {
+      complete = ItemMatches(at[position], position);
+      if (complete && SearchMask[position] != kLiteral) {
+        const std::uint8_t slot = PlaceholderSlots[wildcardIndex++];
+        if (slot != kNoPlaceholder) ReplaceText.bytes[slot] = at[position];
+      }
+    }
+  }
+  const std::uint8_t taken = complete ? searchLength : 1;
+  Unread = static_cast<std::uint16_t>(Unread - taken);
+  PendingCount = static_cast<std::int16_t>(PendingCount + taken);
+  if (complete) {
+    MatchFlag = 1;
+    EmitMatch();
+    ++OccurrenceCount;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ScanPass() {
@@ -58,8 +94,10 @@ void ScanPass() {
   RefillBlock();
   const std::uint8_t searchLength = SearchText.length;
   const bool firstItemLiteral = SearchMask[0] == kLiteral;
+  const bool allLiteral = SearchWildcardCount == 0;
   while (!EndOfInput) {
-    // Step 2: a new attempt.
+    // Step 2: a new attempt, decided at once when it lies within the block.
+    if (DecideAttemptInBlock(firstItemLiteral, allLiteral)) continue;
     std::uint8_t patternPosition = 0;
     std::uint8_t remaining = searchLength;
     std::uint8_t wildcardIndex = 0;

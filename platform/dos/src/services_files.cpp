@@ -3,8 +3,8 @@
 // Each open file keeps one read-ahead buffer and one buffer of pending writes,
 // both addressed by the file position that the handle keeps itself, so reads
 // and writes can follow each other in any order and the host sees few large
-// transfers.  Pending writes reach the disk before any read, move of the file
-// pointer, change of the file's end and close.
+// transfers.  Pending writes reach the disk before any read, change of the
+// file's end and close.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,10 +145,13 @@ bool ReadBuffered(OpenFileEntry& entry, unsigned char* out, std::size_t count,
 bool WriteBuffered(OpenFileEntry& entry, const unsigned char* bytes, std::size_t count) {
   entry.readLength = 0;  // whatever was read ahead may be overwritten now
   if (!entry.writeBuffer) entry.writeBuffer = std::make_unique<unsigned char[]>(kBufferSize);
-  const bool continuesPending = entry.writeLength > 0 &&
-                                entry.position == entry.writeStart + entry.writeLength &&
-                                entry.writeLength + count <= kBufferSize;
-  if (!continuesPending) {
+  // A write that lands inside or right after the pending run (a program that
+  // steps back over what it has just written, or simply goes on) stays in the
+  // buffer; any other starts a new run.
+  const bool joinsPending = entry.writeLength > 0 && entry.position >= entry.writeStart &&
+                            entry.position <= entry.writeStart + entry.writeLength &&
+                            entry.position + count <= entry.writeStart + kBufferSize;
+  if (!joinsPending) {
     if (!FlushWrites(entry)) return false;
     if (count >= kBufferSize) {
       const bool ok = PutAll(entry.fd, bytes, count, entry.position);
@@ -157,8 +160,9 @@ bool WriteBuffered(OpenFileEntry& entry, const unsigned char* bytes, std::size_t
     }
     entry.writeStart = entry.position;
   }
-  std::memcpy(entry.writeBuffer.get() + entry.writeLength, bytes, count);
-  entry.writeLength += count;
+  const std::size_t offset = static_cast<std::size_t>(entry.position - entry.writeStart);
+  std::memcpy(entry.writeBuffer.get() + offset, bytes, count);
+  if (offset + count > entry.writeLength) entry.writeLength = offset + count;
   entry.position += count;
   return true;
 }
@@ -256,7 +260,7 @@ bool DeleteFile(const char* name) {
 bool MoveFilePointer(Handle handle, SeekOrigin origin, std::int32_t offset,
                      std::uint32_t& position) {
   OpenFileEntry* entry = EntryOf(handle);
-  if (!entry || !FlushWrites(*entry)) return false;
+  if (!entry) return false;
   std::int64_t base = 0;
   switch (origin) {
     case SeekOrigin::kStart: base = 0; break;
@@ -265,6 +269,8 @@ bool MoveFilePointer(Handle handle, SeekOrigin origin, std::int32_t offset,
       struct stat info;
       if (::fstat(entry->fd, &info) != 0) return false;
       base = info.st_size;
+      const auto pendingEnd = static_cast<std::int64_t>(entry->writeStart + entry->writeLength);
+      if (entry->writeLength > 0 && pendingEnd > base) base = pendingEnd;
       break;
     }
   }

@@ -10,7 +10,7 @@
 // small runs costs one host write per buffer.  A write that fails on the host
 // is therefore reported by the next service on that handle that must reach the
 // disk: a later write, a zero-length write (which, as in DOS, sets the file's
-// end at the file pointer), a move of the file pointer or the close.
+// end at the file pointer), a read or the close.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +119,38 @@ TEST_F(FileServices, ZeroLengthWriteSetsTheEndAtTheFilePointer) {
   EXPECT_EQ(position, 7u);
   ASSERT_TRUE(dos::CloseFile(handle));
   EXPECT_EQ(Contents("CUT.TMP"), "012345X");
+}
+
+TEST_F(FileServices, WritesGoWhereTheFilePointerIs) {
+  // Runs that land inside, right after and before the run still buffered.
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("MOVES.TMP").c_str(), 0, handle));
+  std::string expected(70000, 'a');
+  Write(handle, expected.substr(0, 60000));
+  Write(handle, expected.substr(60000));  // too much for the buffer: a new run
+  std::uint32_t position = 0;
+  struct Step {
+    dos::SeekOrigin origin;
+    std::int32_t offset;
+    const char* bytes;
+    std::size_t at;
+  } steps[] = {
+      {dos::SeekOrigin::kEnd, -3, "XY", 69997},
+      {dos::SeekOrigin::kCurrent, 0, "ZZZZ", 69999},
+      {dos::SeekOrigin::kStart, 0, "S", 0},
+      {dos::SeekOrigin::kStart, 80000, "E", 80000},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(dos::MoveFilePointer(handle, step.origin, step.offset, position));
+    EXPECT_EQ(position, step.at);
+    Write(handle, step.bytes);
+    if (expected.size() < step.at) expected.resize(step.at, '\0');
+    expected.replace(step.at, std::min(std::strlen(step.bytes), expected.size() - step.at), step.bytes);
+  }
+  ASSERT_TRUE(dos::CloseFile(handle));
+  const std::string written = Contents("MOVES.TMP");
+  EXPECT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
 }
 
 TEST_F(FileServices, MovingBeforeTheStartFails) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST_F(CommandLine, TheTailIsCutAt127Bytes) {
   // codes fit in it, and nothing follows them.
   const Outcome cut = RunProgram(dir_, {Repeat("/200", 32), "b", "in.txt"});
   EXPECT_EQ(cut.exitCode, 1);
+}
+
+TEST_F(CommandLine, AnyCommandLineEndsWithAResult) {
+  // Tails of every shape, in any order and of any length: each run ends with
+  // one of the fourteen results, and the sanitizer build sees no fault.
+  std::mt19937 random(127);
+  const std::string alphabet = "\"\"//?aAcCnNxz09 25.\\\xE9\xFF";
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> args(random() % 6);
+    for (std::string& arg : args) {
+      for (std::size_t i = random() % 70; i > 0; --i) arg += alphabet[random() % alphabet.size()];
+    }
+    if (round % 3 == 0 && args.size() >= 2) args.insert(args.begin() + 2, "in.txt");
+    const Outcome run = RunProgram(dir_, args);
+    ASSERT_GE(run.exitCode, 0);
+    ASSERT_LE(run.exitCode, 13);
+  }
 }
 
 }  // namespace

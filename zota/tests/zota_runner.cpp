@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -62,6 +63,12 @@ std::vector<const char*> Argv(const char* program, const std::vector<std::string
 Outcome RunProgram(const fs::path& directory, const std::vector<std::string>& args) {
   const std::vector<const char*> argv = Argv(ZOTA_PATH, args);
   return Capture(directory, [&argv] {
+    // A sanitizer report in the program must not pass for one of its results.
+    for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+      const char* options = std::getenv(variable);
+      const std::string withExitCode = std::string(options ? options : "") + ":exitcode=99";
+      ::setenv(variable, withExitCode.c_str(), 1);
+    }
     ::execv(ZOTA_PATH, const_cast<char* const*>(argv.data()));
   });
 }

@@ -109,6 +109,20 @@ TEST_F(ReportPageIndex, WorkPathDirectory) {
   }
 }
 
+TEST_F(ReportPageIndex, WorkFileNamesUseUpTheirNumbers) {
+  WriteFile("FILE0002.PGX", "");
+  std::string path, base;
+  ASSERT_TRUE(MakeWorkFileName("PGX", path, &base));
+  EXPECT_EQ(path, "FILE0001.PGX");
+  EXPECT_EQ(base, "FILE0001");
+  ASSERT_TRUE(MakeWorkFileName("PGX", path, nullptr));
+  EXPECT_EQ(path, "FILE0003.PGX") << "FILE0002 is taken";
+  EXPECT_EQ(PgxGlobals().WorkFileCounter, 4) << "the name found is used up too";
+  PgxGlobals().WorkFileCounter = 10000;
+  EXPECT_FALSE(MakeWorkFileName("PGX", path, nullptr));
+  EXPECT_EQ(PgxGlobals().WorkFileCounter, 10000);
+}
+
 TEST_F(ReportPageIndex, CounterRunsOutAfter9999) {
   PgxGlobals().WorkFileCounter = 9999;
   const uint16_t a = Open(FormFeedPages(600, 1), "a.txt");

@@ -50,6 +50,7 @@ struct RuleCase {
   std::string bytes;
   WORD maxPageSize, trapLine, holeLines, headerLength;
   std::vector<Lines> pages;  // every page of the report, in order
+  WORD leadChars = 0;
 };
 
 std::string Numbered(int count) {
@@ -71,6 +72,10 @@ const RuleCase kRuleCases[] = {
      "T1\nT2\nHEADER\na\nb\nc\nT1\nT2\nHEADER\nd\ne\n",
      66, 2, 65535, 6,
      {{"T1    ", "T2    ", "HEADER", "a     ", "b     ", "c     "}, {"T1    ", "T2    ", "HEADER", "d     ", "e     "}}},
+    {"TrapLineWithFormFeeds", "a\nb\nc\n\fd\ne\n\ff\n", 66, 1, 65535, 0, {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+    // The page begins after the form feed, so its first line, read again
+    // from there, loses one more leading character.
+    {"LeadCharsWithFormFeedInThem", "1a\n1b\n\fc\n1d\n", 66, 0, 65535, 0, {{"a", "b"}, {"", "d"}}, 1},
     {"HoleLines", "a\nb\nc\n\nd\ne\n", 66, 0, 2, 0, {{"a", "b", "c"}, {"", "d", "e"}}},
     // A break on the second line that falls on an empty line is not taken;
     // the lines before it stay on the page.
@@ -92,6 +97,7 @@ TEST_P(ReportPagingRules, PagesReadBackExactly) {
   QLXFILESETMAXPAGESIZE(h, c.maxPageSize);
   QLXFILESETTRAPLINE(h, c.trapLine);
   QLXFILESETHOLEPAGELINES(h, c.holeLines);
+  QLXFILESETLEADCTRLCHARS(h, c.leadChars);
   if (c.headerLength != 0) {
     QLXFILESETPAGEHEADERLENGTH(h, c.headerLength);
     QLXFILESETTESTPAGEHEADERFUNCTION(h, [](const char* line) -> uint16_t { return std::strncmp(line, "HEADER", 6) == 0; });

@@ -317,6 +317,30 @@ TEST_F(ReportPageIndex, WidePagesReadBackWithTheirTrueEnd) {
   EXPECT_EQ(Page(h, 700), (std::vector<std::string>{"P700-1"}));
 }
 
+TEST_F(ReportPageIndex, EndsTheLengthFieldCannotHoldComeBackFromTheSwap) {
+  const uint16_t h = Open(FormFeedPages(3));
+  PageIndex& index = *Report(h)->m_pPageIndex;
+  struct EndCase {
+    LONG page;
+    DWORD start, end;
+  } cases[] = {{5, 1000, 1000}, {6, 1000, 1000 + 65536}, {7, 70000, 70000 + 3 * 65536 + 7}, {8, 500, 0}, {9, 10, 20}};
+  for (const EndCase& c : cases) {
+    GRIndex* entry = index.GetEntry(c.page);
+    entry->m_lStart = c.start;
+    entry->m_lEnd = c.end;
+  }
+  ASSERT_NE(index.GetEntry(600), nullptr);  // block 0 goes out to the PGX file
+  for (const EndCase& c : cases) {
+    const GRIndex* entry = index.GetEntry(c.page);  // and comes back
+    EXPECT_EQ(entry->m_lStart, c.start) << c.page;
+    EXPECT_EQ(entry->m_lEnd, c.end) << c.page;
+  }
+  const std::string pgx = ReadFileBytes("FILE0001.PGX");
+  ASSERT_GE(pgx.size(), 10u * 8);
+  EXPECT_EQ(pgx.substr(6 * 8, 8), Record(1000, 0, 0)) << "the file keeps its format";
+  EXPECT_EQ(pgx.substr(7 * 8, 8), Record(70000, 7, 0));
+}
+
 TEST_F(ReportPageIndex, PagesBeyondTheIndexReach) {
   const uint16_t h = Open(FormFeedPages(3));
   ReportFile* report = Report(h);

@@ -1,12 +1,16 @@
+add_library(tabulon_test_main STATIC ${CMAKE_SOURCE_DIR}/platform/testing/scratch_directory_main.cpp)
+target_link_libraries(tabulon_test_main PUBLIC GTest::gtest)
+
 # tabulon_add_test(NAME SOURCES ... LIBS ...): one GoogleTest binary, its cases
-# registered with CTest one by one.  Tests run in their own scratch directory
-# under the build tree so that programs which write into the current
-# directory never touch the source tree.  ENVIRONMENT (optional) is one
+# registered with CTest one by one.  Tests run under their binary's scratch
+# directory in the build tree, each case in a fresh directory of its own
+# (platform/testing), so that programs which write into the current
+# directory never touch the source tree or each other's files.  ENVIRONMENT (optional) is one
 # VAR=value that every case of the binary runs with.
 function(tabulon_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tabulon_test_main)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(scratch ${CMAKE_BINARY_DIR}/tests/scratch/${name})

@@ -225,7 +225,9 @@ void Percent(const std::string& text, size_t* at, size_t end, std::string& out) 
   if (*at + 1 < end && text[*at + 1] == '%') ++*at;
 }
 
-// The topic text as layout text, its links made into fields.
+// The topic text as layout text, its links made into fields.  Each link
+// takes its variable, its functions and two data items (no prompt, and its
+// topic number): a link field is "@fd2[...]".
 std::string LayoutOf(const std::string& text, std::vector<std::string>& targets) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -257,7 +259,7 @@ std::string LayoutOf(const std::string& text, std::vector<std::string>& targets)
     }
     size_t close = text.find(']', j);
     if (close == std::string::npos) close = text.size();
-    out += "@f[";
+    out += "@fd2[";
     for (size_t k = j + 1; k < close; ++k) {
       if (text[k] == '%') {
         Percent(text, &k, close, out);
@@ -287,19 +289,8 @@ int help_Xref(const help_page* page) {
     args.push_back(MenuArg());
     args.push_back(MenuArg::Text(target.c_str()));
   }
-  // Each link takes its variable, its functions and two data items: a link
-  // field is "@fd2[...]".
-  std::string layout2;
-  for (size_t i = 0; i < layout.size(); ++i) {
-    if (layout.compare(i, 3, "@f[") == 0 && (i == 0 || layout[i - 1] != '@')) {
-      layout2 += "@fd2[";
-      i += 2;
-    } else {
-      layout2 += layout[i];
-    }
-  }
   menu_type menu = menu_Open();
-  menu_vPrintf(menu, layout2.c_str(), std::span<const MenuArg>(args.data(), args.size()));
+  menu_vPrintf(menu, layout.c_str(), std::span<const MenuArg>(args.data(), args.size()));
   menu_Flush(menu);
   sed_type sed = sed_ReallyOpen(menu, sedwin_Class);
   sed_SetColors(sed, hxd.reg, hxd.reg, hxd.sel);

@@ -213,4 +213,18 @@ TEST_F(ScreenkitHelp, StrayConversionsInTheFileShowAsTheyStandAndLinksStillWork)
   EXPECT_EQ(row, "50% of %s and %d, then a 100% #link.    ");
 }
 
+TEST_F(ScreenkitHelp, ALinkRightAfterAnEscapedAtSignLeadsToItsTopic) {
+  help_page page;
+  page.title = "At";
+  page.text = "mail @@@3[first] or @7[second]\n";
+  static std::string row;
+  screenkit::headless::set_key_watch([] { row = screenkit::headless::row_text(1, 1, 24); });
+  Keys({key::Enter});
+  EXPECT_EQ(help_Xref(&page), 3);
+  screenkit::headless::set_key_watch(nullptr);
+  EXPECT_EQ(row, "mail @first or second   ");
+  Keys({key::Right, key::Enter});
+  EXPECT_EQ(help_Xref(&page), 7);
+}
+
 }  // namespace

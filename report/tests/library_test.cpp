@@ -9,22 +9,19 @@
 
 #include "qlxfile.h"
 #include "win16/module.h"
+#include "windows_directory_test.h"
 
 namespace {
 
-class ReportLibrary : public ::testing::Test {
+class ReportLibrary : public win16::testing::WindowsDirectoryTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qlxfile-library-XXXXXX";
-    directory_ = ::mkdtemp(pattern);
-    ASSERT_EQ(::chdir(directory_.c_str()), 0);
-    ::setenv("WINDIR", directory_.c_str(), 1);
+    WindowsDirectoryTest::SetUp();
     ::setenv("LD_LIBRARY_PATH", (directory_ + "/libs").c_str(), 1);
     std::ofstream("report.txt") << "a\r\n\fb\r\n";
   }
   void TearDown() override {
     if (module_ != nullptr) win16::FreeModule(module_);
-    std::system(("rm -rf '" + directory_ + "'").c_str());
   }
   void Load() {
     if (module_ != nullptr) win16::FreeModule(module_);
@@ -41,7 +38,6 @@ class ReportLibrary : public ::testing::Test {
     return handle;
   }
 
-  std::string directory_;
   void* module_ = nullptr;
 };
 

@@ -1,13 +1,12 @@
 // The Open Report dialog's set-up from the string table and TABULON.INI.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "open_dialog.h"
+#include "windows_directory_test.h"
 
 namespace qlxfile {
 namespace {
@@ -20,18 +19,11 @@ constexpr const char* kTablePairs =
     "Text files (txt)|*.txt|All files (*)|*.*|";
 
 // A Windows directory of its own with the profile a case writes.
-class OpenDialogProfile : public ::testing::Test {
+class OpenDialogProfile : public win16::testing::WindowsDirectoryTest {
  protected:
-  void SetUp() override {
-    windir_ = fs::temp_directory_path() / ("open_dialog_filter_" + std::to_string(::getpid()));
-    fs::create_directories(windir_);
-    ::setenv("WINDIR", windir_.c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(windir_); }
   void Profile(const std::string& content) {
-    std::ofstream(windir_ / "TABULON.INI", std::ios::binary) << content;
+    std::ofstream("TABULON.INI", std::ios::binary) << content;
   }
-  fs::path windir_;
 };
 
 struct FilterCase {
@@ -74,7 +66,7 @@ TEST_F(OpenDialogProfile, ReadsTheProfileAfreshEachTime) {
   EXPECT_EQ(BuildOpenFilter().position, 4u);
   Profile("[Settings]\nInputExtension=rpt\n");
   EXPECT_EQ(BuildOpenFilter().position, 3u);
-  fs::remove(windir_ / "TABULON.INI");
+  fs::remove("TABULON.INI");
   EXPECT_EQ(BuildOpenFilter().position, 5u);
 }
 

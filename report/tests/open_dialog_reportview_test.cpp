@@ -1,15 +1,15 @@
 // reportview --open-dialog, the real program with the real library and
 // plugin: the dialog chooses, the report opens.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "windows_directory_test.h"
 
 namespace {
 
@@ -20,18 +20,17 @@ struct Outcome {
   std::string output;  // standard output and standard error together
 };
 
-class ReportviewOpenDialog : public ::testing::Test {
+class ReportviewOpenDialog : public win16::testing::WindowsDirectoryTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("open_dialog_reportview_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    WindowsDirectoryTest::SetUp();
+    dir_ = directory_;
     fs::create_directories(dir_ / "reports");
     std::ofstream(dir_ / "reports/june.txt", std::ios::binary) << "JUNE SALES\r\nnorth 12\r\n";
     std::ofstream(dir_ / "reports/PLAN.MOD", std::ios::binary) << "model\r\n";
     std::ofstream(dir_ / "TABULON.INI") << "[Settings]\nInputPath=" << (dir_ / "reports").string()
                                         << "\nInputExtension=txt\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs reportview with the script lines as the user's answers, under the
   // environment given before it.

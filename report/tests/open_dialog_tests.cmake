@@ -2,7 +2,7 @@
 # dialog itself on the real Qt widgets when Qt is there.
 tabulon_add_test(open_dialog_filter_tests
   SOURCES tests/open_dialog_filter_test.cpp
-  LIBS qlxfile_core)
+  LIBS qlxfile_core win16_test_support)
 target_include_directories(open_dialog_filter_tests PRIVATE src)
 
 if(TARGET win16_qt_test_driver)
@@ -16,6 +16,7 @@ endif()
 if(TARGET win16_qt)
   tabulon_add_test(open_dialog_reportview_tests
     SOURCES tests/open_dialog_reportview_test.cpp
+    LIBS win16_test_support
     DEFINITIONS REPORTVIEW_PATH="$<TARGET_FILE:reportview>"
     ENVIRONMENT ${WIN16_QT_TEST_ENVIRONMENT})
   add_dependencies(open_dialog_reportview_tests reportview qlxfile win16_qt)

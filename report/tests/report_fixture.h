@@ -1,11 +1,10 @@
-// What the report library's tests share: a fresh directory per test (the
-// current directory, where work files land, and the Windows directory, where
-// TABULON.INI is read), small report files, and a page reader.
+// What the report library's tests share: the case's fresh directory as the
+// current directory, where work files land, and as the Windows directory,
+// where TABULON.INI is read; small report files, and a page reader.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "qlxfile.h"
 #include "report_app.h"
 #include "report_file.h"
+#include "windows_directory_test.h"
 
 namespace qlxfile::testing {
 
@@ -27,15 +27,10 @@ inline std::string ReadFileBytes(const std::string& path) {
 
 inline bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public win16::testing::WindowsDirectoryTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qlxfile-test-XXXXXX";
-    directory_ = ::mkdtemp(pattern);
-    char here[4096];
-    previous_ = ::getcwd(here, sizeof here);
-    ASSERT_EQ(::chdir(directory_.c_str()), 0);
-    ::setenv("WINDIR", directory_.c_str(), 1);
+    WindowsDirectoryTest::SetUp();
     // Each test starts as from a fresh load of the library.
     PgxGlobals() = PgxStoreGlobals{};
     dos::SetFreeBytesProbe(nullptr);
@@ -43,8 +38,6 @@ class ReportTest : public ::testing::Test {
   void TearDown() override {
     for (uint16_t handle : opened_) QLXFILECLOSE(handle);
     dos::SetFreeBytesProbe(nullptr);
-    ::chdir(previous_.c_str());
-    std::system(("rm -rf '" + directory_ + "'").c_str());
   }
 
   void WriteFile(const std::string& name, const std::string& bytes) {
@@ -107,8 +100,6 @@ class ReportTest : public ::testing::Test {
     return text;
   }
 
-  std::string directory_;
-  std::string previous_;
   std::vector<uint16_t> opened_;
 };
 

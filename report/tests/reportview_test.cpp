@@ -3,11 +3,11 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "windows_directory_test.h"
 
 namespace {
 
@@ -26,18 +26,13 @@ ViewRun Reportview(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-class ReportView : public ::testing::Test {
+class ReportView : public win16::testing::WindowsDirectoryTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/reportview-XXXXXX";
-    directory_ = ::mkdtemp(pattern);
-    ASSERT_EQ(::chdir(directory_.c_str()), 0);
-    ::setenv("WINDIR", directory_.c_str(), 1);
+    WindowsDirectoryTest::SetUp();
     std::ofstream("r.txt", std::ios::binary)
         << "HDR one\r\nfirst \x84\r\n\fHDR two\r\nsecond\r\nTOTAL 5\r\n\fHDR three\r\nthird\r\n\x1a";
   }
-  void TearDown() override { std::system(("rm -rf '" + directory_ + "'").c_str()); }
-  std::string directory_;
 };
 
 TEST_F(ReportView, ShowsPagesCountsAndSearches) {

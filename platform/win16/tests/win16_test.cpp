@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "win16/module.h"
 #include "win16/profile.h"
@@ -13,21 +12,12 @@
 #include "win16/strings.h"
 #include "win16/text.h"
 #include "win16/ui.h"
+#include "windows_directory_test.h"
 
 namespace win16 {
 namespace {
 
-class Win16Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/win16-test-XXXXXX";
-    directory_ = ::mkdtemp(pattern);
-    ASSERT_EQ(::chdir(directory_.c_str()), 0);
-    ::setenv("WINDIR", directory_.c_str(), 1);
-  }
-  void TearDown() override { std::system(("rm -rf '" + directory_ + "'").c_str()); }
-  std::string directory_;
-};
+using Win16Test = testing::WindowsDirectoryTest;
 
 TEST(Win16CodePages, SharedCharactersMapExactlyBothWays) {
   // Every OEM character that 1252 has too comes back unchanged.
@@ -68,10 +58,6 @@ TEST(Win16Text, AnsiLower) {
 }
 
 TEST(Win16Text, Wsprintf) {
-  struct FormatCase {
-    std::string expected;
-    std::string got;
-  };
   char buffer[64];
   const auto format = [&](auto... args) {
     wsprintf(buffer, sizeof buffer, args...);

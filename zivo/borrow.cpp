@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bdnull.h"
 #include "massage_style.h"
 #include "screenkit/keys.h"
 #include "screenkit/strtools.h"
@@ -23,6 +24,25 @@ void repaint_corner() {
 }
 
 }  // namespace
+
+void open_status_line() {
+  std::memset(status_line, ' ', STATUS_LINE_LENGTH);
+  status_line[STATUS_LINE_LENGTH] = '\0';
+  top_right[0] = '\0';
+  menu_type menu = menu_Open();
+  menu_Printf(menu, "@p[0,0]@f[@[75,#]]", status_line, &string_funcs);
+  menu_Printf(menu, "@p[0,75]@f[#####]", top_right, &string_funcs);
+  menu_Flush(menu);
+  sedpop = sed_ReallyOpen(menu, sedwin_Class);
+  sed_SetColors(sedpop, yechar, yechar, yechar);
+  win_SetBorder(sedpop, bd_null);
+  sed_Draw(sedpop);
+}
+
+void close_status_line() {
+  obj_Close(sedpop);
+  sedpop = nullptr;
+}
 
 void popper() {
   if (sedpop) sed_Draw(sedpop);

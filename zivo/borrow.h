@@ -10,6 +10,11 @@
 // The text that decipher produces: at most 39 characters and a terminator.
 extern char pr_setout[40];
 
+// Opens and draws the status-line window sedpop on the top row, with
+// status_line all blanks and top_right empty.
+void open_status_line();
+// Closes sedpop.
+void close_status_line();
 // Reloads both fields of the status-line window and repaints it.
 void popper();
 // Puts the name part of fname, 12 characters in capitals, into the status

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "bdnull.h"
 #include "borrow.h"
 #include "headless_fixture.h"
 #include "massage_style.h"
@@ -15,21 +14,10 @@ class ZivoKitBorrow : public HeadlessScreen {
   void SetUp() override {
     HeadlessScreen::SetUp();
     yechar = 0x0E;
-    std::memset(status_line, ' ', STATUS_LINE_LENGTH);
-    status_line[STATUS_LINE_LENGTH] = '\0';
-    top_right[0] = '\0';
-    menu_type menu = menu_Open();
-    menu_Printf(menu, "@p[0,0]@f[@[75,#]]", status_line, &string_funcs);
-    menu_Printf(menu, "@p[0,75]@f[#####]", top_right, &string_funcs);
-    menu_Flush(menu);
-    sedpop = sed_ReallyOpen(menu, sedwin_Class);
-    sed_SetColors(sedpop, yechar, yechar, yechar);
-    win_SetBorder(sedpop, bd_null);
-    sed_Draw(sedpop);
+    open_status_line();
   }
   void TearDown() override {
-    obj_Close(sedpop);
-    sedpop = nullptr;
+    close_status_line();
     HeadlessScreen::TearDown();
   }
 };

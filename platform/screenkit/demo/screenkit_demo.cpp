@@ -11,11 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "bdnull.h"
 #include "bdstd.h"
 #include "borrow.h"
 #include "massage_style.h"
-#include "screenkit/cp437.h"
 #include "screenkit/headless.h"
 #include "screenkit/kit.h"
 
@@ -44,21 +42,6 @@ void QueueKeys(const std::string& text) {
     }
     screenkit::headless::push_key(key::OfChar(static_cast<unsigned char>(text[i])));
   }
-}
-
-void OpenStatusLine() {
-  std::memset(status_line, ' ', STATUS_LINE_LENGTH);
-  status_line[STATUS_LINE_LENGTH] = '\0';
-  std::memcpy(status_line, "SCREEN KIT DEMO - FORM", 22);
-  std::strcpy(top_right, "");
-  menu_type menu = menu_Open();
-  menu_Printf(menu, "@p[0,0]@f[@[75,#]]", status_line, &string_funcs);
-  menu_Printf(menu, "@p[0,75]@f[#####]", top_right, &string_funcs);
-  menu_Flush(menu);
-  sedpop = sed_ReallyOpen(menu, sedwin_Class);
-  sed_SetColors(sedpop, yechar, yechar, yechar);
-  win_SetBorder(sedpop, bd_null);
-  sed_Draw(sedpop);
 }
 
 int RunForm(char (&delimiter)[5], char (&quoted)[2]) {
@@ -99,12 +82,13 @@ int main(int argc, char** argv) {
       if (screenkit::headless::pending() > 0) g_last_screen = screenkit::headless::screen_utf8();
     });
   }
-  OpenStatusLine();
+  open_status_line();
+  std::memcpy(status_line, "SCREEN KIT DEMO - FORM", 22);
+  popper();
   char delimiter[5] = ",";
   char quoted[2] = "Y";
   const int result = RunForm(delimiter, quoted);
-  obj_Close(sedpop);
-  sedpop = nullptr;
+  close_status_line();
   disp_Close();
   if (!g_last_screen.empty()) {
     g_last_screen.erase(g_last_screen.find_last_not_of('\n') + 1);

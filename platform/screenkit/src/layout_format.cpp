@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "screenkit/sed.h"
+#include "sed_internal.h"
 
 namespace screenkit::detail {
 
@@ -60,6 +61,13 @@ const char* TextOf(const MenuArg* arg, size_t* limit) {
   return nullptr;
 }
 
+// The next argument when it is a whole number, else null (it is taken
+// either way).
+const MenuArg* NextInt(ArgCursor& args) {
+  const MenuArg* a = args.Next();
+  return a && a->kind() == MenuArg::Kind::Int ? a : nullptr;
+}
+
 }  // namespace
 
 std::string FormatConversion(const char** p, ArgCursor& args) {
@@ -68,8 +76,8 @@ std::string FormatConversion(const char** p, ArgCursor& args) {
   while (*s && std::strchr("-+ #0", *s)) spec.flags += *s++;
   if (*s == '*') {
     ++s;
-    const MenuArg* a = args.Next();
-    spec.width = (a && a->kind() == MenuArg::Kind::Int) ? static_cast<int>(a->as_int()) : 0;
+    const MenuArg* a = NextInt(args);
+    spec.width = a ? static_cast<int>(a->as_int()) : 0;
     if (spec.width < 0) {
       spec.flags += '-';
       spec.width = -spec.width;
@@ -82,8 +90,8 @@ std::string FormatConversion(const char** p, ArgCursor& args) {
     ++s;
     if (*s == '*') {
       ++s;
-      const MenuArg* a = args.Next();
-      spec.precision = (a && a->kind() == MenuArg::Kind::Int) ? static_cast<int>(a->as_int()) : 0;
+      const MenuArg* a = NextInt(args);
+      spec.precision = a ? static_cast<int>(a->as_int()) : 0;
       if (spec.precision < 0) spec.precision = -1;
     } else {
       spec.precision = TakeNumber(&s);
@@ -98,21 +106,21 @@ std::string FormatConversion(const char** p, ArgCursor& args) {
     case '%': return "%";
     case 'd':
     case 'i': {
-      const MenuArg* a = args.Next();
-      if (!a || a->kind() != MenuArg::Kind::Int) return {};
+      const MenuArg* a = NextInt(args);
+      if (!a) return {};
       return Printf(Rebuilt(spec, "ll"), a->as_int());
     }
     case 'u':
     case 'x':
     case 'X':
     case 'o': {
-      const MenuArg* a = args.Next();
-      if (!a || a->kind() != MenuArg::Kind::Int) return {};
+      const MenuArg* a = NextInt(args);
+      if (!a) return {};
       return Printf(Rebuilt(spec, "ll"), static_cast<unsigned long long>(a->as_int()));
     }
     case 'c': {
-      const MenuArg* a = args.Next();
-      if (!a || a->kind() != MenuArg::Kind::Int) return {};
+      const MenuArg* a = NextInt(args);
+      if (!a) return {};
       return Printf(Rebuilt(spec, ""), static_cast<int>(static_cast<unsigned char>(a->as_int())));
     }
     case 'f':
@@ -122,11 +130,8 @@ std::string FormatConversion(const char** p, ArgCursor& args) {
     case 'g':
     case 'G': {
       const MenuArg* a = args.Next();
-      if (!a) return {};
-      double v = a->kind() == MenuArg::Kind::Double ? a->as_double()
-               : a->kind() == MenuArg::Kind::Int  ? static_cast<double>(a->as_int())
-                                                   : 0.0;
-      if (a->kind() != MenuArg::Kind::Double && a->kind() != MenuArg::Kind::Int) return {};
+      if (!a || (a->kind() != MenuArg::Kind::Double && a->kind() != MenuArg::Kind::Int)) return {};
+      const double v = a->kind() == MenuArg::Kind::Double ? a->as_double() : static_cast<double>(a->as_int());
       return Printf(Rebuilt(spec, ""), v);
     }
     case 's': {
@@ -165,6 +170,15 @@ std::string LayoutReader::Bracketed() {
   return out;
 }
 
+// "[count,c]" of a repeat "@[count,c]", *p_ at its '[': the count (0 to
+// 4096) and the character (a blank when none is given).
+LayoutReader::Repeat LayoutReader::Repeated() {
+  std::string repeat = Bracketed();
+  auto comma = repeat.find(',');
+  char fill = (comma != std::string::npos && comma + 1 < repeat.size()) ? repeat[comma + 1] : ' ';
+  return Repeat{std::clamp(std::atoi(repeat.c_str()), 0, 4096), fill};
+}
+
 void LayoutReader::Position() {
   std::string where = Bracketed();
   int row = std::atoi(where.c_str());
@@ -187,11 +201,8 @@ void LayoutReader::Template(field_struct& field) {
       char next = p_[1];
       if (next == '[') {
         p_ += 1;
-        std::string repeat = Bracketed();
-        int count = std::atoi(repeat.c_str());
-        auto comma = repeat.find(',');
-        char fill = (comma != std::string::npos && comma + 1 < repeat.size()) ? repeat[comma + 1] : ' ';
-        for (int i = 0; i < std::clamp(count, 0, 4096); ++i) {
+        const auto [count, fill] = Repeated();
+        for (int i = 0; i < count; ++i) {
           if (fill == '#') {
             field.shown += ' ';
             field.position.push_back(true);
@@ -262,14 +273,7 @@ void LayoutReader::Field() {
     else field.data.emplace_back(std::nullopt);
   }
   Template(field);
-  int positions = 0;
-  for (bool pos : field.position) positions += pos;
-  field.record.clear();
-  if (field.var) {
-    size_t cap = field.var_size ? field.var_size : static_cast<size_t>(positions) + 1;
-    size_t length = strnlen(field.var, cap);
-    field.record.assign(field.var, std::min(length, static_cast<size_t>(positions)));
-  }
+  LoadFromVar(field);
   if (field.child && !field.funcs) field.funcs = &box_funcs;
   menu_->pcol += field.width();
   menu_->fields.push_back(std::move(field));
@@ -312,10 +316,8 @@ void LayoutReader::Run() {
       if (next == '[') {
         // A repeat outside a template: plain copies of the character.
         p_ += 1;
-        std::string repeat = Bracketed();
-        auto comma = repeat.find(',');
-        char fill = (comma != std::string::npos && comma + 1 < repeat.size()) ? repeat[comma + 1] : ' ';
-        pending_.append(static_cast<size_t>(std::clamp(std::atoi(repeat.c_str()), 0, 4096)), fill);
+        const auto [count, fill] = Repeated();
+        pending_.append(static_cast<size_t>(count), fill);
         continue;
       }
       if (next) {

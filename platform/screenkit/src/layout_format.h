@@ -39,6 +39,11 @@ class LayoutReader {
   void Position();
   void Field();
   std::string Bracketed();
+  struct Repeat {
+    int count;
+    char fill;
+  };
+  Repeat Repeated();
   void Template(field_struct& field);
 
   menu_type menu_;

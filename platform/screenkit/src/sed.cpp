@@ -25,14 +25,20 @@ field_struct* CurrentField(sed_type sed) {
   return &sed->menu->fields[std::clamp(sed->fieldno, 0, static_cast<int>(sed->menu->fields.size()) - 1)];
 }
 
+size_t VarCapacity(const field_struct& field) {
+  return field.var_size ? field.var_size : static_cast<size_t>(field.positions()) + 1;
+}
+
+void LoadFromVar(field_struct& field) {
+  if (!field.var) return;
+  field.record.assign(field.var,
+                      std::min(strnlen(field.var, VarCapacity(field)), static_cast<size_t>(field.positions())));
+}
+
 void ReloadField(sed_type sed, int fieldno) {
   field_struct& field = sed->menu->fields[fieldno];
-  if (field.funcs && field.funcs->senter) {
-    field.funcs->senter(sed, fieldno);
-  } else if (field.var) {
-    size_t cap = field.var_size ? field.var_size : static_cast<size_t>(field.positions()) + 1;
-    field.record.assign(field.var, std::min(strnlen(field.var, cap), static_cast<size_t>(field.positions())));
-  }
+  if (field.funcs && field.funcs->senter) field.funcs->senter(sed, fieldno);
+  else LoadFromVar(field);
 }
 
 void ScrollToField(sed_type sed) {

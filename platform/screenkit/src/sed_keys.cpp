@@ -151,16 +151,13 @@ void stdNoCur_fenter(sed_type sed) {
 bool std_fexit(sed_type) { return true; }
 
 void string_senter(sed_type sed, int fieldno) {
-  field_type field = sed_GetField(sed, fieldno);
-  if (!field || !field->var) return;
-  size_t cap = field->var_size ? field->var_size : static_cast<size_t>(field->positions()) + 1;
-  field->record.assign(field->var, std::min(strnlen(field->var, cap), static_cast<size_t>(field->positions())));
+  if (field_type field = sed_GetField(sed, fieldno)) LoadFromVar(*field);
 }
 
 void string_sexit(sed_type sed, int fieldno) {
   field_type field = sed_GetField(sed, fieldno);
   if (!field || !field->var || field->var_readonly) return;
-  size_t cap = field->var_size ? field->var_size : static_cast<size_t>(field->positions()) + 1;
+  const size_t cap = VarCapacity(*field);
   if (cap == 0) return;
   size_t n = std::min(field->record.size(), cap - 1);
   std::memcpy(field->var, field->record.data(), n);

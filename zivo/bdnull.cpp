@@ -1,16 +1,12 @@
 #include "bdnull.h"
 
-#include <cstring>
-
 #include "screenkit/display.h"
 
 namespace {
 
-constexpr std::size_t kPromptLength = 80;
-
 struct bd_null_data {
   win_type msgwin;
-  char prompt[kPromptLength + 1];
+  char prompt[BORD_PROMPT_LENGTH + 1];
 };
 
 // The message window belongs with its owner in the window list, directly
@@ -45,10 +41,7 @@ int bd_null(bord_struct* bd, int msg, void* indata, void* outdata) {
       return border_Class(bd, msg, indata, outdata);
 
     case BDM_PROMPT: {
-      const char* text = indata ? static_cast<const char*>(indata) : "";
-      if (std::strncmp(text, data->prompt, kPromptLength) != 0) {
-        std::strncpy(data->prompt, text, kPromptLength);
-        data->prompt[kPromptLength] = '\0';
+      if (bord_KeepPrompt(data->prompt, indata)) {
         win_SetAttr(data->msgwin, bord_GetAttr(bd->win));
         msgwin_SetMsg(data->msgwin, data->prompt);
         win_Expose(data->msgwin);

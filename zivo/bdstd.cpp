@@ -1,7 +1,5 @@
 #include "bdstd.h"
 
-#include <cstring>
-
 #include "screenkit/strtools.h"
 
 namespace {
@@ -11,10 +9,8 @@ constexpr unsigned char kFrame[8] = {0xDA, 0xC4, 0xB7, 0xBA, 0xBC, 0xCD, 0xD4, 0
 constexpr unsigned char kUpLight = 0x1E;
 constexpr unsigned char kDownLight = 0x1F;
 
-constexpr std::size_t kPromptLength = 80;
-
 struct bd_std_data {
-  char prompt[kPromptLength + 1];
+  char prompt[BORD_PROMPT_LENGTH + 1];
   bdstd::frame_state frame;
 };
 
@@ -121,10 +117,7 @@ int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
                               &data->frame.title_rows, 3);
 
     case BDM_PROMPT: {
-      const char* text = indata ? static_cast<const char*>(indata) : "";
-      if (std::strncmp(text, data->prompt, kPromptLength) == 0) return 1;
-      std::strncpy(data->prompt, text, kPromptLength);
-      data->prompt[kPromptLength] = '\0';
+      if (!bord_KeepPrompt(data->prompt, indata)) return 1;
       const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
       opbox row{h + 1, -2, h + 1, w};
       win_PaintBox(bd->win, &row);

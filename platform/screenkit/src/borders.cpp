@@ -1,13 +1,8 @@
 // The kit's own border classes.
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
-#include "core.h"
 #include "screenkit/help.h"
-#include "screenkit/strtools.h"
 #include "screenkit/window.h"
-
-using namespace screenkit::detail;
 
 namespace {
 
@@ -16,21 +11,12 @@ constexpr unsigned char kDouble[8] = {0xC9, 0xCD, 0xBB, 0xBA, 0xBC, 0xCD, 0xC8, 
 
 // The own data of the classes that show a prompt row.
 struct PromptData {
-  char prompt[81];
+  char prompt[BORD_PROMPT_LENGTH + 1];
 };
 
 std::uint8_t DrawColour(bord_struct* bd, int msg) {
   if (msg == BDM_DRAW) return bord_GetAttr(bd->win);
   return bd->win ? bd->win->attr : 0x07;
-}
-
-void StoreTitle(bord_struct* bd, const char* text) {
-  std::free(bd->title);
-  bd->title = nullptr;
-  if (text) {
-    bd->title = static_cast<char*>(std::malloc(std::strlen(text) + 1));
-    if (bd->title) std::strcpy(bd->title, text);
-  }
 }
 
 // A title centred in the top line of a box, between blanks.
@@ -66,10 +52,6 @@ int BoxClass(const BoxStyle& style, bord_struct* bd, int msg, void* indata, void
     case BDM_OPEN:
       if (!border_Class(bd, msg, indata, outdata)) return 0;
       bord_SetSides(bd->win, -1, -1, style.prompt_row ? 2 : 1, 1);
-      return 1;
-    case BDM_SETTITLE:
-      StoreTitle(bd, static_cast<const char*>(indata));
-      Invalidate();
       return 1;
     case BDM_DRAW:
     case BDM_DRAWWIN: {
@@ -121,15 +103,9 @@ int bd_123(bord_struct* bd, int msg, void* indata, void* outdata) {
       if (!border_Class(bd, msg, indata, outdata)) return 0;
       bord_SetSides(bd->win, 0, 0, 1, 0);
       return 1;
-    case BDM_PROMPT: {
-      auto* data = bord_GetData<PromptData>(bd);
-      const char* text = indata ? static_cast<const char*>(indata) : "";
-      if (std::strncmp(text, data->prompt, 80) == 0) return 1;
-      std::strncpy(data->prompt, text, 80);
-      data->prompt[80] = '\0';
-      win_PaintBox(bd->win, nullptr);
+    case BDM_PROMPT:
+      if (bord_KeepPrompt(bord_GetData<PromptData>(bd)->prompt, indata)) win_PaintBox(bd->win, nullptr);
       return 1;
-    }
     case BDM_DRAW:
     case BDM_DRAWWIN: {
       auto* ptd = static_cast<ptd_struct*>(indata);

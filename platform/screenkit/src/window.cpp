@@ -167,7 +167,7 @@ void FitToDisplay(win_type win) {
 
 // --- Borders ----------------------------------------------------------------
 
-int border_Class(bord_struct* bd, int msg, void* /*indata*/, void* outdata) {
+int border_Class(bord_struct* bd, int msg, void* indata, void* outdata) {
   switch (msg) {
     case BDM_WHO:
       if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 14, 0, 0};
@@ -178,9 +178,28 @@ int border_Class(bord_struct* bd, int msg, void* /*indata*/, void* outdata) {
         bd->title = nullptr;
       }
       return 1;
+    case BDM_SETTITLE:
+      if (bd) {
+        std::free(bd->title);
+        bd->title = nullptr;
+        if (const char* text = static_cast<const char*>(indata)) {
+          bd->title = static_cast<char*>(std::malloc(std::strlen(text) + 1));
+          if (bd->title) std::strcpy(bd->title, text);
+        }
+        Invalidate();
+      }
+      return 1;
     default:
       return 1;
   }
+}
+
+bool bord_KeepPrompt(char (&kept)[BORD_PROMPT_LENGTH + 1], const void* text) {
+  const char* prompt = text ? static_cast<const char*>(text) : "";
+  if (std::strncmp(prompt, kept, BORD_PROMPT_LENGTH) == 0) return false;
+  std::strncpy(kept, prompt, BORD_PROMPT_LENGTH);
+  kept[BORD_PROMPT_LENGTH] = '\0';
+  return true;
 }
 
 bool win_SetBorder(win_type win, bd_fptr cls) {

@@ -80,6 +80,14 @@ T* bord_GetData(bord_struct* bd) {
 // (keeps a copy), the rest without effect.
 int border_Class(bord_struct* bd, int msg, void* indata, void* outdata);
 
+// The classes that show a prompt keep a copy of at most this many
+// characters, and a terminator, in their own data.
+inline constexpr std::size_t BORD_PROMPT_LENGTH = 80;
+// Keeps the text of a prompt message (null: an empty text) in `kept`, cut to
+// its first 80 characters; false when it equals the prompt kept already, so
+// that nothing need be painted again.
+bool bord_KeepPrompt(char (&kept)[BORD_PROMPT_LENGTH + 1], const void* text);
+
 // The kit's own border classes.
 int bd_1(bord_struct* bd, int msg, void* indata, void* outdata);      // single-line box, title in the top line
 int bd_2(bord_struct* bd, int msg, void* indata, void* outdata);      // double-line box, title in the top line

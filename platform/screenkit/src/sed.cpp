@@ -79,6 +79,22 @@ void DefaultFieldKey(sed_type sed) {
 
 // --- The object ----------------------------------------------------------------
 
+// What a field shows: its template's literals, and its text in the
+// positions (blanks beyond its end).
+static std::string ShownText(const field_struct& field) {
+  std::string out;
+  size_t pi = 0;
+  for (int k = 0; k < field.width(); ++k) {
+    if (field.position[k]) {
+      out += pi < field.record.size() ? field.record[pi] : ' ';
+      ++pi;
+    } else {
+      out += field.shown[k];
+    }
+  }
+  return out;
+}
+
 sed_struct::~sed_struct() {
   std::erase(core().running, this);
   if (parent && parent->menu)
@@ -120,15 +136,10 @@ void sed_struct::paint_inside() {
     if (fr < 0 || fr >= height) continue;
     bool current = running && static_cast<int>(i) == fieldno;
     std::uint8_t a = field.marked ? (current ? field.mark_sel : field.mark_reg) : (current ? sel : reg);
-    size_t pi = 0;
+    const std::string text = ShownText(field);
     for (int k = 0; k < field.width(); ++k) {
-      unsigned char ch = static_cast<unsigned char>(field.shown[k]);
-      if (field.position[k]) {
-        ch = pi < field.record.size() ? static_cast<unsigned char>(field.record[pi]) : ' ';
-        ++pi;
-      }
       int c = field.col + k - scroll_col;
-      if (c >= 0 && c < width) Put(row + fr, col + c, ch, a);
+      if (c >= 0 && c < width) Put(row + fr, col + c, static_cast<unsigned char>(text[k]), a);
     }
   }
 }
@@ -291,20 +302,6 @@ bool sed_GotoField(sed_type sed, int fieldno) {
 
 bool sed_GotoFirstField(sed_type sed) { return sed_GotoField(sed, 0); }
 bool sed_GotoLastField(sed_type sed) { return sed_GotoField(sed, sed_GetFieldCount(sed) - 1); }
-
-static std::string ShownText(const field_struct& field) {
-  std::string out;
-  size_t pi = 0;
-  for (int k = 0; k < field.width(); ++k) {
-    if (field.position[k]) {
-      out += pi < field.record.size() ? field.record[pi] : ' ';
-      ++pi;
-    } else {
-      out += field.shown[k];
-    }
-  }
-  return out;
-}
 
 int sed_SearchMerge(sed_type sed, char c) {
   int count = sed_GetFieldCount(sed);

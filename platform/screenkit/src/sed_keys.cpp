@@ -53,6 +53,7 @@ namespace {
 // The field nearest to the current one in a direction: rows first, then
 // the distance between columns.
 int Neighbour(sed_type sed, int drow, int dcol) {
+  if (sed_GetFieldCount(sed) == 0) return -1;
   const auto& fields = sed->menu->fields;
   const field_struct& here = fields[sed->fieldno];
   int best = -1;
@@ -87,10 +88,10 @@ bool inter_field_grid(sed_type sed, int key) {
   int target = -1;
   switch (static_cast<unsigned>(key)) {
     case key::Esc: return LeaveWith(sed, 0);
-    case key::Up: target = count ? Neighbour(sed, -1, 0) : -1; break;
-    case key::Down: target = count ? Neighbour(sed, 1, 0) : -1; break;
-    case key::Left: target = count ? Neighbour(sed, 0, -1) : -1; break;
-    case key::Right: target = count ? Neighbour(sed, 0, 1) : -1; break;
+    case key::Up: target = Neighbour(sed, -1, 0); break;
+    case key::Down: target = Neighbour(sed, 1, 0); break;
+    case key::Left: target = Neighbour(sed, 0, -1); break;
+    case key::Right: target = Neighbour(sed, 0, 1); break;
     case key::Tab: target = sed->fieldno + 1 < count ? sed->fieldno + 1 : -1; break;
     case key::ShiftTab: target = sed->fieldno > 0 ? sed->fieldno - 1 : -1; break;
     default: return false;

@@ -114,11 +114,7 @@ class TerminalBackend : public Backend {
       bright_ = COLORS >= 16;
       pairs_ = COLOR_PAIRS;
     }
-    if (want_mouse_) {
-      mmask_t old = 0;
-      mouseinterval(0);
-      mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, &old);
-    }
+    if (want_mouse_) ReportPresses();
     return true;
   }
 
@@ -213,15 +209,21 @@ class TerminalBackend : public Backend {
     // Asked before anything is drawn: the mouse is switched on with the screen.
     want_mouse_ = true;
     if (!g_screen) return mouse_capable_;
-    mmask_t old = 0;
-    mouseinterval(0);
-    return mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, &old) != 0;
+    return ReportPresses();
   }
 
   long colors() override { return colour_ ? 16 : 2; }
   bool interactive() override { return true; }
 
  private:
+  // Asks the terminal for the left button's presses, each on its own (no
+  // waiting to see whether a click follows).
+  static bool ReportPresses() {
+    mmask_t old = 0;
+    mouseinterval(0);
+    return mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, &old) != 0;
+  }
+
   short PairFor(std::uint8_t pc, attr_t* attrs) {
     int fg = pc & 0x0F, bg = (pc >> 4) & 0x07;
     if (!colour_) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "copy_cut.h"
 #include "win16/text.h"
 
 namespace win16 {
@@ -76,10 +77,7 @@ int wvsprintf(LPSTR buffer, std::size_t size, LPCSTR format, std::va_list args) 
       out += field;
     }
   }
-  const std::size_t stored = out.size() < size - 1 ? out.size() : size - 1;
-  std::memcpy(buffer, out.data(), stored);
-  buffer[stored] = 0;
-  return static_cast<int>(stored);
+  return CopyCut(buffer, size, out);
 }
 
 int wsprintf(LPSTR buffer, std::size_t size, LPCSTR format, ...) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "copy_cut.h"
 #include "dos/host_names.h"
 
 namespace win16 {
@@ -70,10 +71,7 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
                             LPCSTR fileName) {
   if (buffer == nullptr || size <= 0) return 0;
   const std::string value = FindValue(section, key, fileName).value_or(defaultValue ? defaultValue : "");
-  const std::size_t length = value.size() < static_cast<std::size_t>(size - 1) ? value.size() : size - 1;
-  std::memcpy(buffer, value.data(), length);
-  buffer[length] = 0;
-  return static_cast<int>(length);
+  return CopyCut(buffer, static_cast<std::size_t>(size), value);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {

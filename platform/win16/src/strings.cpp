@@ -1,7 +1,7 @@
 // The report library's string table.
 #include "win16/strings.h"
 
-#include <cstring>
+#include "copy_cut.h"
 
 namespace win16 {
 namespace {
@@ -29,15 +29,9 @@ constexpr StringEntry kStringTable[] = {
 int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   for (const StringEntry& entry : kStringTable) {
-    if (entry.id != id) continue;
-    std::size_t length = std::strlen(entry.text);
-    if (length > static_cast<std::size_t>(size - 1)) length = static_cast<std::size_t>(size - 1);
-    std::memcpy(buffer, entry.text, length);
-    buffer[length] = 0;
-    return static_cast<int>(length);
+    if (entry.id == id) return CopyCut(buffer, static_cast<std::size_t>(size), entry.text);
   }
-  buffer[0] = 0;
-  return 0;
+  return CopyCut(buffer, static_cast<std::size_t>(size), "");
 }
 
 }  // namespace win16

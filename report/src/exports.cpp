@@ -137,9 +137,7 @@ uint16_t QLXFILEGETLINE(uint16_t handle, char* line, uint16_t lineBufferSize, ui
     // gets the line cut to its size instead of an overrun; a size of 0
     // states nothing.
     const WORD needed = report.m_nPageHeaderLength >= kDisplayColumns + 1
-                            ? static_cast<WORD>((report.m_nPageHeaderLength < kMaxPaddedLength
-                                                     ? report.m_nPageHeaderLength
-                                                     : kMaxPaddedLength) + 1)
+                            ? static_cast<WORD>(report.HeaderPadLength() + 1)
                             : static_cast<WORD>(kDisplayColumns + 1);
     if (lineBufferSize == 0 || lineBufferSize >= needed) return report.GetLine(line, lineBufferSize, lineNumber);
     char whole[kLineBufferSize];

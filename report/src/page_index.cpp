@@ -231,9 +231,7 @@ BOOL PageIndex::SaveBlock(std::int16_t block) {
   }
   if (CheckDiskSpace(globals.PgxDrive, globals.ClustersPerBlock)) return FALSE;
 
-  LONG records = m_lRecordCount - static_cast<LONG>(block) * kEntriesPerBlock;
-  if (records > kEntriesPerBlock) records = kEntriesPerBlock;
-  if (records < 0) records = 0;
+  const LONG records = RecordsInBlock(block);
   // The records go out as one write of the block: the same bytes as record
   // by record, without 512 system calls per switch.
   unsigned char blockBytes[kBlockBytes];
@@ -265,9 +263,7 @@ void PageIndex::LoadBlock(std::int16_t block) {
   }
   LONG records = kEntriesPerBlock;
   if (block == m_nNewestBlock) {
-    records = m_lRecordCount - static_cast<LONG>(block) * kEntriesPerBlock;
-    if (records > kEntriesPerBlock) records = kEntriesPerBlock;
-    if (records < 0) records = 0;
+    records = RecordsInBlock(block);
     ClearEntries(static_cast<int>(records));
   }
   unsigned char blockBytes[kBlockBytes];
@@ -290,6 +286,12 @@ void PageIndex::LoadBlock(std::int16_t block) {
       entry->ResetEntry();
     }
   }
+}
+
+LONG PageIndex::RecordsInBlock(std::int16_t block) const {
+  const LONG records = m_lRecordCount - static_cast<LONG>(block) * kEntriesPerBlock;
+  if (records > kEntriesPerBlock) return kEntriesPerBlock;
+  return records < 0 ? 0 : records;
 }
 
 void PageIndex::ClearEntries(int slot) {

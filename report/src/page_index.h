@@ -71,6 +71,8 @@ class PageIndex : public CObArray {
   bool StartFromExistingPgx();
   bool LeaveCurrentBlock();
   GRIndex* SlotEntry(int slot) const { return static_cast<GRIndex*>(GetAt(slot)); }
+  // How many of the records counted fall into the block: 0 to 512.
+  LONG RecordsInBlock(std::int16_t block) const;
   // The record's length field cannot hold a page of 65,536 bytes or more,
   // nor a page of 0 bytes whose end is known; their true ends are kept here
   // for the pages whose records have been written.

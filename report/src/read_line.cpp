@@ -200,10 +200,9 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
   out[length] = 0;
   if (length == 0 && atEnd) return 0;
 
-  // 10: the header test.  Padding beyond the library's own line buffers
-  // would overrun them, so a longer header length pads to their size.
+  // 10: the header test.
   if (m_nPageHeaderLength != 0) {
-    const WORD padTo = m_nPageHeaderLength < kMaxPaddedLength ? m_nPageHeaderLength : kMaxPaddedLength;
+    const WORD padTo = HeaderPadLength();
     if (length < padTo) PadToLength(buffer, padTo);
     if (m_lpfnTestPageHeader != nullptr && m_lpfnTestPageHeader(buffer) != 0) {
       result = 2;

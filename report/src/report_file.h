@@ -37,6 +37,12 @@ class ReportFile : public CStdioFile {
   WORD ReadLine(LPSTR buffer, WORD lineNumber);
   WORD GetLine(LPSTR buffer, WORD size, WORD lineNumber);
   static LPSTR PadToLength(LPSTR text, WORD length);
+  // The length a line is padded to for the header test: padding beyond the
+  // library's own line buffers would overrun them, so a longer header
+  // length pads to their size.
+  WORD HeaderPadLength() const {
+    return m_nPageHeaderLength < kMaxPaddedLength ? m_nPageHeaderLength : kMaxPaddedLength;
+  }
 
   BOOL BuildIndexToPage(LONG page);
   BOOL GoToPage(LONG page);

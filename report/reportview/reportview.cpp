@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "qlxfile.h"
 #include "win16/file_dialog.h"
@@ -79,11 +78,9 @@ uint16_t BeginsWithPrefix(const char* line) {
 
 std::string DefaultLibrary() {
   if (const char* named = std::getenv("QLXFILE_LIBRARY"); named != nullptr && *named != 0) return named;
-  char self[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return "libqlxfile.so";
-  std::string path(self, static_cast<std::size_t>(length));
-  return path.substr(0, path.find_last_of('/') + 1) + "../lib/libqlxfile.so";
+  const std::string program = win16::ProgramFileName();
+  if (program.empty()) return "libqlxfile.so";
+  return program.substr(0, program.find_last_of('/') + 1) + "../lib/libqlxfile.so";
 }
 
 bool ParseNumber(const char* text, unsigned long limit, unsigned long& value) {

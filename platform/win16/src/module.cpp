@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "dos/host_names.h"
@@ -77,6 +78,12 @@ UINT SetErrorMode(UINT mode) {
   const UINT previous = errorMode;
   errorMode = mode;
   return previous;
+}
+
+std::string ProgramFileName() {
+  char self[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  return length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string();
 }
 
 }  // namespace win16

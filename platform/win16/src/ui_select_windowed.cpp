@@ -3,12 +3,12 @@
 // cannot be loaded, or it finds no display it can open, the box takes the
 // console form.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "win16/module.h"
 #include "win16/ui.h"
 
 namespace win16 {
@@ -34,9 +34,7 @@ std::string DirectoryOfThisModule() {
       std::string(info.dli_fname).find('/') != std::string::npos) {
     path = info.dli_fname;
   } else {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) path.assign(self, static_cast<std::size_t>(length));
+    path = ProgramFileName();
   }
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);

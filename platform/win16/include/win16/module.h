@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "win16/windows.h"
 
@@ -48,5 +49,9 @@ void FreeLibrary(HINSTANCE library);
 
 // Stores the mode and returns the previous one.
 UINT SetErrorMode(UINT mode);
+
+// The full path of the running program's file, as GetModuleFileName gives
+// it for the program itself; empty when the host cannot tell.
+std::string ProgramFileName();
 
 }  // namespace win16

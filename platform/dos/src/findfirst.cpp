@@ -1,8 +1,7 @@
 #include "dos/findfirst.h"
 
 #include "dos/host_names.h"
-
-#include <sys/stat.h>
+#include "host_status.h"
 
 namespace dos {
 
@@ -16,10 +15,9 @@ unsigned _dos_findfirst(const std::string& dosName, unsigned attrib, find_t* fou
   if (!isDirectory && !S_ISREG(info.st_mode)) return kFileNotFound;
 
   found->attrib = isDirectory ? _A_SUBDIR : 0;
-  if (!(info.st_mode & S_IWUSR)) found->attrib |= _A_RDONLY;
+  if (IsReadOnly(info)) found->attrib |= _A_RDONLY;
   found->size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
-  const std::size_t slash = path.find_last_of('/');
-  found->name = slash == std::string::npos ? path : path.substr(slash + 1);
+  found->name = EntryName(path);
   return 0;
 }
 

@@ -1,19 +1,15 @@
 // The directory search (1Ah, 4Eh), the free space of a drive (36h) and the
 // host's test of whether two names reach one file.
-#include <sys/stat.h>
-
 #include <cstring>
 #include <ctime>
 
 #include "dos/host_names.h"
 #include "dos/services.h"
+#include "host_status.h"
 
 namespace dos {
 namespace {
 
-constexpr std::uint8_t kReadOnlyAttribute = 0x01;
-constexpr std::uint8_t kDirectoryAttribute = 0x10;
-constexpr std::uint8_t kArchiveAttribute = 0x20;
 constexpr std::size_t kAttributeOffset = 21;
 constexpr std::size_t kTimeOffset = 22;
 constexpr std::size_t kDateOffset = 24;
@@ -45,8 +41,7 @@ void PutTimestamp(unsigned char* entry, std::time_t modified) {
 }
 
 void PutName(unsigned char* entry, const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string base = EntryName(path);
   std::memset(entry + kNameOffset, 0, kNameField);
   std::memcpy(entry + kNameOffset, base.data(), base.size() < kNameField ? base.size() : kNameField - 1);
 }
@@ -60,12 +55,10 @@ bool FindFirstFile(const char* name, std::uint16_t attributes) {
   struct stat info;
   if (!diskTransferArea || ::stat(path.c_str(), &info) != 0) return false;
   const bool isDirectory = S_ISDIR(info.st_mode);
-  if (isDirectory && (attributes & kDirectoryAttribute) == 0) return false;
+  if (isDirectory && (attributes & kAttributeDirectory) == 0) return false;
   unsigned char* entry = diskTransferArea;
   std::memset(entry, 0, kFindEntrySize);
-  std::uint8_t attribute = isDirectory ? kDirectoryAttribute : kArchiveAttribute;
-  if ((info.st_mode & S_IWUSR) == 0) attribute |= kReadOnlyAttribute;
-  entry[kAttributeOffset] = attribute;
+  entry[kAttributeOffset] = static_cast<std::uint8_t>(AttributesOf(info));
   PutTimestamp(entry, info.st_mtime);
   const auto size = static_cast<std::uint64_t>(info.st_size);
   PutDoubleWord(entry + kFindSizeOffset,
@@ -91,7 +84,7 @@ bool SameFile(const char* nameA, const char* nameB) {
   struct stat a, b;
   if (::stat(HostPath(nameA).c_str(), &a) != 0 || ::stat(HostPath(nameB).c_str(), &b) != 0)
     return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return SameFileStatus(a, b);
 }
 
 }  // namespace dos

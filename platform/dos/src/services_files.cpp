@@ -6,7 +6,6 @@
 // transfers.  Pending writes reach the disk before any read, change of the
 // file's end and close.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,8 @@
 
 #include "dos/host_names.h"
 #include "dos/services.h"
+#include "host_io.h"
+#include "host_status.h"
 #include "services_files.h"
 
 namespace dos {
@@ -65,17 +66,6 @@ bool PutAll(int fd, const unsigned char* bytes, std::size_t count, std::uint64_t
   return true;
 }
 
-bool WriteAllToDevice(int fd, const unsigned char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Sends the pending writes to the disk; false when this or an earlier host
 // write failed.  The failure is reported once.
 bool FlushWrites(OpenFileEntry& entry) {
@@ -88,10 +78,6 @@ bool FlushWrites(OpenFileEntry& entry) {
   entry.writeFailed = false;
   return ok;
 }
-
-// DOS refuses to write to or delete a file with the read-only attribute; the
-// host's counterpart is a file its owner may not write.
-bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
 bool Install(int fd, Handle& handle) {
   for (std::size_t slot = 0; slot < kFileSlots; ++slot) {
@@ -214,8 +200,7 @@ bool ReadFile(Handle handle, void* buffer, std::uint16_t count, std::uint16_t& b
   bytesRead = 0;
   auto* out = static_cast<unsigned char*>(buffer);
   if (const int fd = StandardDeviceFd(handle); fd >= 0) {
-    ssize_t got;
-    do got = ::read(fd, out, count); while (got < 0 && errno == EINTR);
+    const ssize_t got = ReadSome(fd, out, count);
     if (got < 0) return false;
     bytesRead = static_cast<std::uint16_t>(got);
     return true;
@@ -233,7 +218,7 @@ bool WriteFile(Handle handle, const void* buffer, std::uint16_t count,
   bytesWritten = 0;
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   if (const int fd = StandardDeviceFd(handle); fd >= 0) {
-    if (!WriteAllToDevice(fd, bytes, count)) return false;
+    if (!WriteAll(fd, bytes, count)) return false;
     bytesWritten = count;
     return true;
   }

@@ -2,10 +2,10 @@
 // tail: the services that concern the process rather than its files.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "dos/services.h"
+#include "host_io.h"
 #include "services_files.h"
 
 namespace dos {
@@ -18,21 +18,12 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 std::uint8_t commandTail[1 + kTailLimit + 1] = {0, kCarriageReturn};
 std::uint16_t memoryBlockParagraphs = 0;
 
-void WriteAll(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nobody to show it to; DOS does not fail here either
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
-
 }  // namespace
 
 void DisplayString(const char* text) {
   const char* end = text;
   while (*end != '$') ++end;
+  // A screen nobody can see makes no failure: DOS does not fail here either.
   WriteAll(STDOUT_FILENO, text, static_cast<std::size_t>(end - text));
 }
 

@@ -1,12 +1,12 @@
 #include "dos/stream.h"
 
 #include "dos/host_names.h"
+#include "host_io.h"
+#include "host_status.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 namespace dos {
@@ -51,10 +51,7 @@ bool Stream::fill() {
   }
   base_ += end_ - buffer_.get();
   next_ = end_ = buffer_.get();
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.get(), kBufferSize);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = ReadSome(fd_, buffer_.get(), kBufferSize);
   if (got <= 0) {
     if (got < 0) failed_ = true;
     eof_ = true;
@@ -68,7 +65,7 @@ bool Stream::same_file_as(const std::string& dosName) const {
   struct stat mine, named;
   if (fd_ < 0 || ::fstat(fd_, &mine) != 0) return false;
   if (::stat(HostPath(dosName).c_str(), &named) != 0) return false;
-  return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+  return SameFileStatus(mine, named);
 }
 
 int Stream::refill() {
@@ -124,16 +121,7 @@ void Stream::rewind() {
 }
 
 void Stream::flush() {
-  const char* from = buffer_.get();
-  while (from < next_) {
-    const ssize_t put = ::write(fd_, from, static_cast<std::size_t>(next_ - from));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      failed_ = true;
-      break;
-    }
-    from += put;
-  }
+  if (!WriteAll(fd_, buffer_.get(), static_cast<std::size_t>(next_ - buffer_.get()))) failed_ = true;
   base_ += next_ - buffer_.get();
   next_ = buffer_.get();
 }

@@ -36,6 +36,18 @@ bool ItemMatches(std::uint8_t byte, std::uint8_t position) {
   }
 }
 
+// A wildcard's byte goes into the replacement where a placeholder takes it.
+void CaptureWildcard(std::uint8_t wildcardIndex, std::uint8_t byte) {
+  const std::uint8_t slot = PlaceholderSlots[wildcardIndex];
+  if (slot != kNoPlaceholder) ReplaceText.bytes[slot] = byte;
+}
+
+void CompleteOccurrence() {
+  MatchFlag = 1;
+  EmitMatch();
+  ++OccurrenceCount;
+}
+
 // At the start of an attempt whose first item is literal, each byte that is
 // not that item fails with nothing matched and stays consumed: they are all
 // taken at once, up to the next byte that may start an occurrence.
@@ -52,7 +64,8 @@ void SkipToFirstItem() {
 // Decides an attempt at once when all of it lies within the examined block:
 // either the occurrence is complete, or the attempt fails and, with the step
 // back, the scan has moved on by exactly one byte.  False, with the attempt
-// not begun, when it could reach the end of the block.
+// not begun (only the bytes before its first item skipped), when it could
+// reach the end of the block.
 bool DecideAttemptInBlock(bool firstItemLiteral, bool allLiteral) {
   if (firstItemLiteral) SkipToFirstItem();
   const std::uint8_t searchLength = SearchText.length;
@@ -68,20 +81,13 @@ bool DecideAttemptInBlock(bool firstItemLiteral, bool allLiteral) {
     std::uint8_t wildcardIndex = 0;
     for (std::uint8_t position = 0; position < searchLength && complete; ++position) {
       complete = ItemMatches(at[position], position);
-      if (complete && SearchMask[position] != kLiteral) {
-        const std::uint8_t slot = PlaceholderSlots[wildcardIndex++];
-        if (slot != kNoPlaceholder) ReplaceText.bytes[slot] = at[position];
-      }
+      if (complete && SearchMask[position] != kLiteral) CaptureWildcard(wildcardIndex++, at[position]);
     }
   }
   const std::uint8_t taken = complete ? searchLength : 1;
   Unread = static_cast<std::uint16_t>(Unread - taken);
   PendingCount = static_cast<std::int16_t>(PendingCount + taken);
-  if (complete) {
-    MatchFlag = 1;
-    EmitMatch();
-    ++OccurrenceCount;
-  }
+  if (complete) CompleteOccurrence();
   return true;
 }
 
@@ -102,7 +108,6 @@ void ScanPass() {
     std::uint8_t remaining = searchLength;
     std::uint8_t wildcardIndex = 0;
     for (;;) {
-      if (patternPosition == 0 && firstItemLiteral) SkipToFirstItem();
       // Step 3: the attempt in progress survives a read.
       if (Unread == 0) {
         if (PassTwo) {
@@ -124,17 +129,11 @@ void ScanPass() {
         PendingCount = static_cast<std::int16_t>(PendingCount - matched);
         break;
       }
-      if (SearchMask[patternPosition] != kLiteral) {
-        const std::uint8_t slot = PlaceholderSlots[wildcardIndex];
-        if (slot != kNoPlaceholder) ReplaceText.bytes[slot] = byte;
-        ++wildcardIndex;
-      }
+      if (SearchMask[patternPosition] != kLiteral) CaptureWildcard(wildcardIndex++, byte);
       ++patternPosition;
       // Step 5, matched item.
       if (--remaining == 0) {
-        MatchFlag = 1;
-        EmitMatch();
-        ++OccurrenceCount;
+        CompleteOccurrence();
         break;
       }
     }

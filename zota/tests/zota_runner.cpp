@@ -86,11 +86,9 @@ Outcome RunWithDisk(const fs::path& directory, const std::vector<std::string>& a
 }
 
 fs::path FreshDirectory(const std::string& name) {
-  // CTest runs the cases side by side: each gets a directory of its own.
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path directory =
-      fs::absolute(name + "_" + (test ? std::string(test->test_suite_name()) + "." + test->name() : ""));
-  fs::remove_all(directory);
+  // Each case starts in a fresh scratch directory of its own, so a new
+  // directory inside it is empty.
+  const fs::path directory = fs::absolute(name);
   fs::create_directories(directory);
   return directory;
 }

@@ -10,12 +10,10 @@ namespace fs = std::filesystem;
 class HostNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::absolute(fs::path("host_names_fixture"));
-    fs::remove_all(root_);
+    root_ = fs::absolute(fs::path("host_names_fixture"));  // within the case's own scratch directory
     fs::create_directories(root_ / "Reports" / "march");
     std::ofstream(root_ / "Reports" / "march" / "Sales.Prn") << "x";
   }
-  void TearDown() override { fs::remove_all(root_); }
   fs::path root_;
 };
 

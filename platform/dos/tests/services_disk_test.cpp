@@ -18,16 +18,11 @@ std::uint32_t SizeField(const unsigned char* entry) {
 class DiskServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::absolute(std::string("disk_services_fixture_") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = fs::absolute("disk_services_fixture");  // within the case's own scratch directory
     fs::create_directories(dir_ / "Sub");
     std::ofstream(dir_ / "Data.Txt", std::ios::binary) << std::string(70000, 'd');
   }
-  void TearDown() override {
-    dos::SetFreeBytesProbe(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { dos::SetFreeBytesProbe(nullptr); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   fs::path dir_;
 };

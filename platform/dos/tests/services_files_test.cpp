@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,14 +16,8 @@ namespace {
 class FileServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::absolute(std::string("file_services_fixture_") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = fs::absolute("file_services_fixture");  // within the case's own scratch directory
     fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   std::string Contents(const char* name) const {

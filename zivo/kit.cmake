@@ -1,23 +1,10 @@
 # The kit-level modules of ZIVO: menu key handling, the three border
 # classes, the status-line and screen routines, the screen style.
-set(zivo_kit_sources)
-foreach(source fnmenu.cpp bdstd.cpp bdtitle.cpp bdnull.cpp borrow.cpp massage_style.cpp)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
-    list(APPEND zivo_kit_sources ${source})
-  endif()
-endforeach()
-add_library(zivo_kit STATIC ${zivo_kit_sources} kit.cmake)
-set_target_properties(zivo_kit PROPERTIES LINKER_LANGUAGE CXX)
+add_library(zivo_kit STATIC fnmenu.cpp bdstd.cpp bdtitle.cpp bdnull.cpp borrow.cpp massage_style.cpp)
 target_include_directories(zivo_kit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(zivo_kit PUBLIC screenkit)
 
-set(zivo_kit_tests)
-foreach(source fnmenu_test.cpp borders_test.cpp borrow_test.cpp)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/${source})
-    list(APPEND zivo_kit_tests tests/${source})
-  endif()
-endforeach()
-if(zivo_kit_tests)
-  tabulon_add_test(zivo_kit_tests SOURCES ${zivo_kit_tests} LIBS zivo_kit)
-  target_include_directories(zivo_kit_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/screenkit/tests)
-endif()
+tabulon_add_test(zivo_kit_tests
+  SOURCES tests/fnmenu_test.cpp tests/borders_test.cpp tests/borrow_test.cpp
+  LIBS zivo_kit)
+target_include_directories(zivo_kit_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/screenkit/tests)

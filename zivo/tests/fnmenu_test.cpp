@@ -32,9 +32,17 @@ class ZivoKitMenus : public HeadlessScreen {
     menu_Flush(menu);
     return sed_ReallyOpen(menu, sedwin_Class);
   }
-  static int Run(sed_type sed, std::initializer_list<unsigned> keys, int start = 0) {
+  // A grid menu of items whose first letters repeat.
+  static sed_type Fruit() {
+    menu_type menu = menu_Open();
+    for (const char* item : {"@f[alpha]\n", "@f[beta]\n", "@f[apple]\n", "@f[avocado]\n"})
+      menu_Printf(menu, item, nullptr, &gmenu_funcs);
+    menu_Flush(menu);
+    return sed_ReallyOpen(menu, sedwin_Class);
+  }
+  static int Run(sed_type sed, const std::vector<unsigned>& keys, int start = 0) {
     sed_GotoField(sed, start);
-    screenkit::headless::push_keys(keys);
+    for (unsigned k : keys) screenkit::headless::push_key(k);
     int result = win_Go(sed);
     obj_Close(sed);
     return result;
@@ -53,11 +61,7 @@ class ZivoKitMenuKeys : public ZivoKitMenus, public ::testing::WithParamInterfac
 
 TEST_P(ZivoKitMenuKeys, EndWithTheRightValue) {
   const MenuCase& c = GetParam();
-  sed_type sed = MainMenu(c.grid ? gmenu_funcs : menu_funcs);
-  sed_GotoField(sed, c.start);
-  for (unsigned k : c.keys) screenkit::headless::push_key(k);
-  EXPECT_EQ(win_Go(sed), c.result);
-  obj_Close(sed);
+  EXPECT_EQ(Run(MainMenu(c.grid ? gmenu_funcs : menu_funcs), c.keys, c.start), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,16 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ZivoKitMenus, LetterSearchGoesOnAfterTheCurrentItem) {
-  menu_type menu = menu_Open();
-  for (const char* item : {"@f[alpha]\n", "@f[beta]\n", "@f[apple]\n", "@f[avocado]\n"})
-    menu_Printf(menu, item, nullptr, &gmenu_funcs);
-  menu_Flush(menu);
-  EXPECT_EQ(Run(sed_ReallyOpen(menu, sedwin_Class), {key::OfChar('a')}, 2), 4);
-  menu = menu_Open();
-  for (const char* item : {"@f[alpha]\n", "@f[beta]\n", "@f[apple]\n", "@f[avocado]\n"})
-    menu_Printf(menu, item, nullptr, &gmenu_funcs);
-  menu_Flush(menu);
-  EXPECT_EQ(Run(sed_ReallyOpen(menu, sedwin_Class), {key::OfChar('a')}, 3), 1);
+  EXPECT_EQ(Run(Fruit(), {key::OfChar('a')}, 2), 4);
+  EXPECT_EQ(Run(Fruit(), {key::OfChar('a')}, 3), 1);
 }
 
 TEST_F(ZivoKitMenus, ValueTextsGiveTheChoice) {

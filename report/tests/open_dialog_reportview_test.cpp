@@ -1,24 +1,20 @@
 // reportview --open-dialog, the real program with the real library and
 // plugin: the dialog chooses, the report opens.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "program_run.h"
 #include "windows_directory_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
+using Outcome = qlxfile::testing::ProgramRun;
 
 class ReportviewOpenDialog : public win16::testing::WindowsDirectoryTest {
  protected:
@@ -39,15 +35,8 @@ class ReportviewOpenDialog : public win16::testing::WindowsDirectoryTest {
     std::ofstream(dir_ / "script") << script;
     const std::string command = "cd '" + dir_.string() + "' && env " + environment + " WINDIR='" +
                                 dir_.string() + "' WIN16_UI_SCRIPT=script WIN16_UI_LOG=log '" +
-                                REPORTVIEW_PATH + "' " + arguments + " 2>&1";
-    Outcome outcome;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-      char chunk[4096];
-      for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.output.append(chunk, n);
-      const int status = ::pclose(pipe);
-      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return outcome;
+                                REPORTVIEW_PATH + "' " + arguments;
+    return qlxfile::testing::RunCommand(command);
   }
   std::string Log() const {
     std::ifstream in(dir_ / "log");

@@ -1,29 +1,18 @@
 // reportview end to end: the real program on small reports.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "program_run.h"
 #include "windows_directory_test.h"
 
 namespace {
 
-struct ViewRun {
-  int status;
-  std::string out;
-};
+using qlxfile::testing::ProgramRun;
 
-ViewRun Reportview(const std::string& arguments) {
-  const std::string command = std::string(REPORTVIEW_PATH) + " --library " QLXFILE_PATH " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> chunk;
-  while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), got);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+ProgramRun Reportview(const std::string& arguments) {
+  return qlxfile::testing::RunCommand(std::string(REPORTVIEW_PATH) + " --library " QLXFILE_PATH " " + arguments);
 }
 
 class ReportView : public win16::testing::WindowsDirectoryTest {
@@ -59,18 +48,18 @@ TEST_F(ReportView, ShowsPagesCountsAndSearches) {
       {"--page", 2, ""},
   };
   for (const ViewCase& c : cases) {
-    const ViewRun run = Reportview(c.arguments);
-    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+    const ProgramRun run = Reportview(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
     if (!c.out.empty()) {
-      EXPECT_EQ(run.out, c.out) << c.arguments;
+      EXPECT_EQ(run.output, c.out) << c.arguments;
     }
   }
 }
 
 TEST_F(ReportView, HeaderPrefixMakesPages) {
   std::ofstream("h.txt") << "HDR 1\na\nb\nHDR 2\nc\nHDR 3\nd\n";
-  EXPECT_EQ(Reportview("--header-length 5 --header-prefix HDR --page 2 h.txt").out, "HDR 2\nc    \n");
-  EXPECT_EQ(Reportview("--header-length 5 --header-prefix HDR --count --page last h.txt").out,
+  EXPECT_EQ(Reportview("--header-length 5 --header-prefix HDR --page 2 h.txt").output, "HDR 2\nc    \n");
+  EXPECT_EQ(Reportview("--header-length 5 --header-prefix HDR --count --page last h.txt").output,
             "pages: 3 (exact)\nindexed so far: 3\nindex complete: yes\n");
 }
 

@@ -14,22 +14,22 @@ struct bd_std_data {
   bdstd::frame_state frame;
 };
 
-}  // namespace
-
-namespace bdstd {
-
+// The colour of a draw message: the border's for 32 (0 without a border),
+// the window's for 33.
 std::uint8_t draw_colour(bord_struct* bd, int msg) {
-  if (msg == BDM_DRAW) return bd->win ? bord_GetAttr(bd->win) : 0;
-  return win_GetAttr(bd->win);
+  return msg == BDM_DRAW ? bord_GetAttr(bd->win) : win_GetAttr(bd->win);
 }
 
+// The separator across row `row`, from the left to the right frame column.
 void draw_separator(ptd_struct* ptd, int row, int width, std::uint8_t attr) {
   ptd_DrawCharLine(ptd, 0xC3, row, -3, 1, true, attr);
   ptd_DrawCharLine(ptd, 0xC4, row, -2, width + 2, true, attr);
   ptd_DrawCharLine(ptd, 0xB6, row, width, 1, true, attr);
 }
 
-void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, const frame_state& frame) {
+// Frame, light column, lights and (with title rows) the title and its
+// separator, in one colour.
+void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, const bdstd::frame_state& frame) {
   const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
   opbox box;
   bord_GetBox(bd->win, &box);
@@ -44,6 +44,26 @@ void draw_frame(bord_struct* bd, ptd_struct* ptd, std::uint8_t attr, const frame
     bord_DrawTitle(ptd, -frame.title_rows, -2, bd->title, attr, w + 2);
   }
 }
+
+// Reads the lights; with `repaint`, repaints the light cells when they
+// changed.
+void update_lights(bord_struct* bd, std::int16_t* up, std::int16_t* down, bool repaint) {
+  int now_up = 0, now_down = 0;
+  bord_GetLights(bd->win, &now_up, &now_down);
+  const bool changed = now_up != *up || now_down != *down;
+  *up = static_cast<std::int16_t>(now_up);
+  *down = static_cast<std::int16_t>(now_down);
+  if (repaint && changed) {
+    const int h = win_GetHeight(bd->win);
+    opbox top{0, -2, 0, -2}, bottom{h - 1, -2, h - 1, -2};
+    win_PaintBox(bd->win, &top);
+    win_PaintBox(bd->win, &bottom);
+  }
+}
+
+}  // namespace
+
+namespace bdstd {
 
 int frame_class(bord_struct* bd, int msg, void* indata, void* outdata, frame_state* frame) {
   switch (msg) {
@@ -80,20 +100,6 @@ int set_title(bord_struct* bd, const char* text, int wrap, std::int16_t* title_r
   return 1;
 }
 
-void update_lights(bord_struct* bd, std::int16_t* up, std::int16_t* down, bool repaint) {
-  int now_up = 0, now_down = 0;
-  bord_GetLights(bd->win, &now_up, &now_down);
-  const bool changed = now_up != *up || now_down != *down;
-  *up = static_cast<std::int16_t>(now_up);
-  *down = static_cast<std::int16_t>(now_down);
-  if (repaint && changed) {
-    const int h = win_GetHeight(bd->win);
-    opbox top{0, -2, 0, -2}, bottom{h - 1, -2, h - 1, -2};
-    win_PaintBox(bd->win, &top);
-    win_PaintBox(bd->win, &bottom);
-  }
-}
-
 }  // namespace bdstd
 
 int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
@@ -109,7 +115,7 @@ int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
       data->frame.title_rows = 0;
       win_SetCharSize(bd->win, true);
       bord_SetSides(bd->win, -1, -3, 3, 1);
-      bdstd::update_lights(bd, &data->frame.up, &data->frame.down, false);
+      update_lights(bd, &data->frame.up, &data->frame.down, false);
       return 1;
 
     case BDM_SETTITLE:
@@ -127,11 +133,11 @@ int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
     case BDM_DRAW:
     case BDM_DRAWWIN: {
       auto* ptd = static_cast<ptd_struct*>(indata);
-      const std::uint8_t attr = bdstd::draw_colour(bd, msg);
+      const std::uint8_t attr = draw_colour(bd, msg);
       const int h = win_GetHeight(bd->win), w = win_GetWidth(bd->win);
-      bdstd::draw_frame(bd, ptd, attr, data->frame);
+      draw_frame(bd, ptd, attr, data->frame);
       ptd_DrawString(ptd, h + 1, -2, data->prompt, attr, w + 2);
-      bdstd::draw_separator(ptd, h, w, attr);
+      draw_separator(ptd, h, w, attr);
       return border_Class(bd, msg, indata, outdata);
     }
 

@@ -1,7 +1,6 @@
 // The page index store: entries, block switching and the PGX file.
 #include "page_index.h"
 
-#include <cstring>
 #include <new>
 
 #include "dos/services.h"

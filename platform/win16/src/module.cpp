@@ -2,7 +2,6 @@
 #include "win16/module.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>

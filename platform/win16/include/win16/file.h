@@ -67,8 +67,6 @@ class CFile : public CObject {
   virtual DWORD GetPosition() const;
   virtual DWORD GetLength() const;
 
-  bool IsOpen() const { return fd_ >= 0; }
-
  protected:
   [[noreturn]] static void Throw(int osError);
   int fd_ = -1;

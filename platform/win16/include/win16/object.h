@@ -43,7 +43,6 @@ class CMapWordToOb : public CObject {
   }
   void SetAt(WORD key, CObject* value) { map_[key] = value; }
   bool RemoveKey(WORD key) { return map_.erase(key) != 0; }
-  int GetCount() const { return static_cast<int>(map_.size()); }
   std::vector<WORD> Keys() const {
     std::vector<WORD> keys;
     for (const auto& entry : map_) keys.push_back(entry.first);

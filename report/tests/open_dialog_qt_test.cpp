@@ -25,8 +25,7 @@ constexpr const char* kRefusal =
     "messagebox\tTabulon\tFiles with extension mod not allowed here\t"
     "MB_OK|MB_ICONSTOP|MB_TASKMODAL\tok";
 
-// Fields of a dialog's log line.
-enum Field { kTitle = 1, kDir, kFile, kExt, kPosition, kFilter, kAnswer };
+using enum win16ui::testing::DialogLogField;
 
 class OpenReportDialog : public ::testing::Test {
  protected:
@@ -74,7 +73,7 @@ TEST_F(OpenReportDialog, ShowsTheFilterAndPreselectionOfInputExtension) {
     EXPECT_EQ(fields[kFile], c.initialFile) << c.settings;
     EXPECT_EQ(fields[kExt], c.defaultExt) << c.settings;
     EXPECT_EQ(fields[kFilter], BuildOpenFilter().filter);
-    EXPECT_EQ(fields[kAnswer], "cancel");
+    EXPECT_EQ(fields[kFirstAnswer], "cancel");
   }
 }
 
@@ -142,7 +141,7 @@ TEST_F(OpenReportDialog, CancelAfterRefusalsReturnsFalseAndWritesNothing) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[1], kRefusal);
   EXPECT_EQ(lines[3], kRefusal);
-  EXPECT_EQ(Fields(4)[kAnswer], "cancel");
+  EXPECT_EQ(Fields(4)[kFirstAnswer], "cancel");
 }
 
 TEST_F(OpenReportDialog, CopiesAPathOf259CharactersWhole) {

@@ -25,7 +25,7 @@ class Win16QtFileDialogLayer : public ::testing::Test {
   static void SetUpTestSuite() { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
 };
 
-enum Field { kTitle = 1, kDir, kFile, kExt, kPosition, kFilter, kAnswer };
+using enum win16ui::testing::DialogLogField;
 
 TEST_F(Win16QtFileDialogLayer, TheWindowedFormIsChosenWhenAPlatformIsNamed) {
   EXPECT_STREQ(ActiveUiBackend()->name, "qt");

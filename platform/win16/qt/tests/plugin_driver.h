@@ -37,4 +37,9 @@ class ScriptedSession {
 
 std::vector<std::string> SplitFields(const std::string& line);
 
+// The fields of a file dialog's log line, after "filedialog": title, start
+// directory, initial file name, default extension, filter position, filter,
+// then the answers, the last one ending the dialog.
+enum DialogLogField { kTitle = 1, kDir, kFile, kExt, kPosition, kFilter, kFirstAnswer };
+
 }  // namespace win16ui::testing

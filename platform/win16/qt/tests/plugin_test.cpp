@@ -119,9 +119,7 @@ TEST(Win16QtOffscreen, WithNeitherScriptNorLogBoxesAndDialogsAnswerAtOnce) {
   EXPECT_EQ(ShowDialog(request).chosen, 0);
 }
 
-// The fields of a dialog's log line: filedialog, title, start directory,
-// initial file name, default extension, filter position, filter, answers.
-enum Field { kTitle = 1, kDir, kFile, kExt, kPosition, kFilter, kFirstAnswer };
+using enum testing::DialogLogField;
 
 TEST(Win16QtFileDialog, ReturnsTheChosenExistingFile) {
   ScriptedSession session;

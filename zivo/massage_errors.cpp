@@ -56,12 +56,15 @@ sed_type open_error_window(std::int16_t number) {
   return frame;
 }
 
+void print_error(const char* text) {
+  std::printf("Zivo (for Tabulon) error\n%s\n", text);
+  std::fflush(stdout);
+}
+
 void show_error(std::int16_t number) {
   if (number < 0 || number >= kErrorCount) return;
-  const char* text = error_table[number];
   if (zoom == -1) {
-    std::printf("Zivo (for Tabulon) error\n%s\n", text);
-    std::fflush(stdout);
+    print_error(error_table[number]);
     return;
   }
   sed_type frame = open_error_window(number);

@@ -18,6 +18,9 @@ constexpr int kErrorCount = 8;
 
 extern const char* const error_table[kErrorCount];
 
+// Prints `text` on standard output in the form of a printed error message.
+void print_error(const char* text);
+
 // Prints message `number` on standard output while `zoom` is -1; otherwise
 // shows it in a window over the screen that is up and returns once the user
 // has pressed Esc.

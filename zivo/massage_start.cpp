@@ -113,11 +113,6 @@ int run_conversion(const BatchRequest& request) {
   return 0;
 }
 
-void print_refusal(const std::string& why) {
-  std::printf("Zivo (for Tabulon) error\n%s\n", why.c_str());
-  std::fflush(stdout);
-}
-
 // The interactive run (main menu, screens and editors) is not part of this
 // program yet; say so instead of starting something that is not there.
 int interactive_run() {
@@ -202,7 +197,7 @@ int zivo_main(int argc, const char* const* argv) {
   }
   if (!request.refusal.empty()) {
     disp_Close();
-    print_refusal(request.refusal);
+    print_error(request.refusal.c_str());
     return 1;
   }
   const int status = run_conversion(request) ? 0 : 1;

@@ -18,7 +18,7 @@ void make_room_for(std::size_t n) {
 
 // Control bytes would break the report's lines; they show as a middle dot.
 constexpr unsigned char kControlShown = 0xFA;
-inline char shown(int byte) { return static_cast<char>(byte < 32 ? kControlShown : byte); }
+inline unsigned char shown(unsigned char byte) { return byte < 32 ? kControlShown : byte; }
 
 std::size_t read_fixed(std::size_t n) {
   char* const record = inrec;
@@ -26,7 +26,7 @@ std::size_t read_fixed(std::size_t n) {
   // Through a pointer of its own, so that the loop need not reload inrec
   // after every byte it stores.
   unsigned char* bytes = reinterpret_cast<unsigned char*>(record);
-  for (std::size_t i = 0; i < stored; ++i) bytes[i] = bytes[i] < 32 ? kControlShown : bytes[i];
+  for (std::size_t i = 0; i < stored; ++i) bytes[i] = shown(bytes[i]);
   return stored;
 }
 
@@ -41,7 +41,7 @@ std::size_t read_line(std::size_t n) {
       if (following == '\n') break;
       tex.ungetc(following);
     }
-    record[stored++] = shown(byte);
+    record[stored++] = static_cast<char>(shown(static_cast<unsigned char>(byte)));
   }
   return stored;
 }

@@ -40,10 +40,19 @@ void open_over_input(std::size_t size, std::size_t position) {
   tex.read(skipped.data(), position);
 }
 
+// Every case starts with no key waiting and leaves no window or input open.
+class ProgressWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { headless::clear_queue(); }
+  void TearDown() override {
+    close_temp_chart();
+    tex.close();
+  }
+};
+
 }  // namespace
 
-TEST(ProgressWindow, ShowsItsFourLinesInASingleFrameAtRowTen) {
-  headless::clear_queue();
+TEST_F(ProgressWindow, ShowsItsFourLinesInASingleFrameAtRowTen) {
   open_over_input(10, 0);
   EXPECT_EQ(headless::row_text(kTextRow, kTextCol, 17), " Percent complete");
   EXPECT_EQ(headless::row_text(kTextRow + 1, kTextCol, 51), "    10   20   30   40   50   60   70   80   90  100");
@@ -57,7 +66,7 @@ TEST(ProgressWindow, ShowsItsFourLinesInASingleFrameAtRowTen) {
   EXPECT_EQ(headless::cell_char(10, 14), ' ');
 }
 
-TEST(ProgressWindow, PaintsOneCellForEveryTwoPercentRead) {
+TEST_F(ProgressWindow, PaintsOneCellForEveryTwoPercentRead) {
   struct Case {
     std::size_t size, position;
     int cells;
@@ -80,8 +89,7 @@ TEST(ProgressWindow, PaintsOneCellForEveryTwoPercentRead) {
   }
 }
 
-TEST(ProgressWindow, KeepsPaintedCellsAndStartsAgainForTheNextWindow) {
-  headless::clear_queue();
+TEST_F(ProgressWindow, KeepsPaintedCellsAndStartsAgainForTheNextWindow) {
   open_over_input(100, 60);
   update_temp_chart();
   tex.rewind();
@@ -90,12 +98,9 @@ TEST(ProgressWindow, KeepsPaintedCellsAndStartsAgainForTheNextWindow) {
   close_temp_chart();
   open_temp_chart(kActionScanning);
   EXPECT_EQ(painted_cells(), 0);
-  close_temp_chart();
-  tex.close();
 }
 
-TEST(ProgressWindow, EscStopsWithoutAdvancingOtherKeysAreThrownAway) {
-  headless::clear_queue();
+TEST_F(ProgressWindow, EscStopsWithoutAdvancingOtherKeysAreThrownAway) {
   open_over_input(100, 50);
   headless::push_keys({key::OfChar('a'), key::Enter});
   EXPECT_EQ(update_temp_chart(), 1);
@@ -106,24 +111,18 @@ TEST(ProgressWindow, EscStopsWithoutAdvancingOtherKeysAreThrownAway) {
   headless::push_key(key::Esc);
   EXPECT_EQ(update_temp_chart(), 0);
   EXPECT_EQ(painted_cells(), 25);
-  close_temp_chart();
-  tex.close();
 }
 
-TEST(ProgressWindow, AnInputWithoutDirectoryEntryShowsNoCellAndGoesOn) {
-  headless::clear_queue();
+TEST_F(ProgressWindow, AnInputWithoutDirectoryEntryShowsNoCellAndGoesOn) {
   open_over_input(100, 100);
   close_temp_chart();
   infile = "no_such_input.bin";
   open_temp_chart(kActionBuilding);
   EXPECT_EQ(update_temp_chart(), 1);
   EXPECT_EQ(painted_cells(), 0);
-  close_temp_chart();
-  tex.close();
 }
 
-TEST(ProgressWindow, AnInputThatGrewPastItsSizeFillsTheBarAndNoMore) {
-  headless::clear_queue();
+TEST_F(ProgressWindow, AnInputThatGrewPastItsSizeFillsTheBarAndNoMore) {
   open_over_input(1000, 0);
   std::ofstream("chart_in.bin", std::ios::binary | std::ios::app) << std::string(500, 'g');
   std::string all(1500, '\0');
@@ -131,6 +130,4 @@ TEST(ProgressWindow, AnInputThatGrewPastItsSizeFillsTheBarAndNoMore) {
   EXPECT_EQ(update_temp_chart(), 1);
   EXPECT_EQ(painted_cells(), 50);
   EXPECT_NE(headless::cell_attr(kBarRow, kTextCol + 51), whchar);
-  close_temp_chart();
-  tex.close();
 }

@@ -29,34 +29,20 @@ std::string quoted(const std::string& word) {
   return q + "'";
 }
 
-class ZivoBatch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::absolute("batch_run");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  Outcome zivo(const std::vector<std::string>& args) const {
-    std::string command = "cd " + quoted(dir_.string()) + " && " + quoted(ZIVO_PATH);
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " </dev/null >zivo.out 2>zivo.err";
-    const int raw = std::system(command.c_str());
-    Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(path("zivo.out")), read_file(path("zivo.err"))};
-    return run;
-  }
-
-  fs::path dir_;
-};
+// Runs zivo in the case's own directory, where the test's files are.
+Outcome zivo(const std::vector<std::string>& args) {
+  std::string command = quoted(ZIVO_PATH);
+  for (const std::string& arg : args) command += " " + quoted(arg);
+  command += " </dev/null >zivo.out 2>zivo.err";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("zivo.out"), read_file("zivo.err")};
+}
 
 const std::string kEnd = "\x1A";
 
 }  // namespace
 
-TEST_F(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
+TEST(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
   struct Case {
     const char* name;
     std::string input;
@@ -75,17 +61,17 @@ TEST_F(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
       {"CUT", "head\r\nbody", {"cut", "4"}, "body"},
   };
   for (const Case& c : cases) {
-    write_file(path("in.txt"), c.input);
+    write_file("in.txt", c.input);
     std::vector<std::string> args = {"in.txt", "out.prn"};
     args.insert(args.end(), c.typed.begin(), c.typed.end());
     const Outcome run = zivo(args);
     EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
-    EXPECT_EQ(read_file(path("out.prn")), c.expected) << c.name;
+    EXPECT_EQ(read_file("out.prn"), c.expected) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
   }
 }
 
-TEST_F(ZivoBatch, ConvertsADbaseFile) {
+TEST(ZivoBatch, ConvertsADbaseFile) {
   std::string file(32, '\0');
   file[0] = 0x03;
   file[8] = 33 + 32;  // one field
@@ -95,16 +81,16 @@ TEST_F(ZivoBatch, ConvertsADbaseFile) {
   descriptor[11] = 'C';
   descriptor[16] = 3;
   file += descriptor + "\x0D" + " abc*def" + kEnd;
-  write_file(path("people.dbf"), file);
+  write_file("people.dbf", file);
   const Outcome run = zivo({"PEOPLE.DBF", "out.prn", "DBF"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(read_file(path("out.prn")), " abc\r\n*def\r\n" + kEnd);
+  EXPECT_EQ(read_file("out.prn"), " abc\r\n*def\r\n" + kEnd);
 }
 
-TEST_F(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
-  write_file(path("in.txt"), "a,b\r\n");
-  write_file(path("kept.prn"), "kept");
-  fs::create_directories(dir_ / "adir");
+TEST(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
+  write_file("in.txt", "a,b\r\n");
+  write_file("kept.prn", "kept");
+  fs::create_directories("adir");
   std::vector<std::string> fiftyOneWidths = {"in.txt", "kept.prn", "LONG"};
   fiftyOneWidths.insert(fiftyOneWidths.end(), 51, "1");
   struct Case {
@@ -129,27 +115,27 @@ TEST_F(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_NE((c.printed ? run.out : run.err).find(c.shown), std::string::npos)
         << c.name << "\nout: " << run.out << "\nerr: " << run.err;
-    EXPECT_EQ(read_file(path("kept.prn")), "kept") << c.name;
-    EXPECT_EQ(read_file(path("in.txt")), "a,b\r\n") << c.name;
+    EXPECT_EQ(read_file("kept.prn"), "kept") << c.name;
+    EXPECT_EQ(read_file("in.txt"), "a,b\r\n") << c.name;
   }
 }
 
-TEST_F(ZivoBatch, WithoutABatchCommandSaysTheInteractiveRunIsNotThere) {
-  write_file(path("in.txt"), "a,b\r\n");
+TEST(ZivoBatch, WithoutABatchCommandSaysTheInteractiveRunIsNotThere) {
+  write_file("in.txt", "a,b\r\n");
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"missing.txt"}, {"in.txt", "out.prn"}, {"in.txt", "out.prn", "XYZ"}}) {
     const Outcome run = zivo(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("interactive run is not available"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(path("out.prn")));
+    EXPECT_FALSE(fs::exists("out.prn"));
   }
 }
 
-TEST_F(ZivoBatch, TakesNamesLongerThanDosHeldWhole) {
+TEST(ZivoBatch, TakesNamesLongerThanDosHeldWhole) {
   const std::string longName(120, 'n');
-  fs::create_directories(dir_ / "Some Directory");
-  write_file(path("Some Directory/" + longName + ".csv"), "1,2\r\n");
+  fs::create_directories("Some Directory");
+  write_file("Some Directory/" + longName + ".csv", "1,2\r\n");
   const Outcome run = zivo({"some directory/" + longName + ".csv", "Some Directory/" + longName + ".prn", "AD"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(read_file(path("Some Directory/" + longName + ".prn")), "1 2 \r\n" + kEnd);
+  EXPECT_EQ(read_file("Some Directory/" + longName + ".prn"), "1 2 \r\n" + kEnd);
 }

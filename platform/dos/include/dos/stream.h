@@ -52,8 +52,6 @@ class Stream {
   std::size_t read(char* bytes, std::size_t count);
 
   bool eof() const { return eof_; }
-  // True after a read or write failed for another reason than the end.
-  bool failed() const { return failed_; }
   // The offset in the file of the next byte to read or write.
   std::int64_t tell() const { return base_ + (next_ - buffer_.get()); }
   // Back to the start, end-of-file state cleared.
@@ -75,7 +73,7 @@ class Stream {
   int fd_ = -1;
   bool writing_ = false;
   bool eof_ = false;
-  bool failed_ = false;
+  bool failed_ = false;  // a read or write failed; close() reports it
   std::unique_ptr<char[]> buffer_;
   char* next_ = nullptr;   // next byte to hand out or to fill
   char* end_ = nullptr;    // end of the bytes read into the buffer

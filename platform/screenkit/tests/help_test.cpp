@@ -201,30 +201,37 @@ TEST_F(ScreenkitHelp, ATopicLongerThanTheWindowCanBeMovedThrough) {
   EXPECT_EQ(down_lights[3], 0xBA);  // at the end: nothing more below
 }
 
-TEST_F(ScreenkitHelp, StrayConversionsInTheFileShowAsTheyStandAndLinksStillWork) {
+// A topic's text as its first row shows it while the help window waits, and
+// the topic that the keys lead to.
+struct TopicRun {
+  std::string row;
+  int next;
+};
+TopicRun ShowTopic(const char* text, std::initializer_list<unsigned> keys) {
   help_page page;
-  page.title = "Odd";
-  page.text = "50% of %s and %d, then @3[a 100%% #link].\n";
+  page.title = "Topic";
+  page.text = text;
   static std::string row;
+  row.clear();
   screenkit::headless::set_key_watch([] { row = screenkit::headless::row_text(1, 1, 40); });
-  Keys({key::Enter});
-  EXPECT_EQ(help_Xref(&page), 3);
+  screenkit::headless::push_keys(keys);
+  const int next = help_Xref(&page);
   screenkit::headless::set_key_watch(nullptr);
-  EXPECT_EQ(row, "50% of %s and %d, then a 100% #link.    ");
+  return TopicRun{row, next};
+}
+
+TEST_F(ScreenkitHelp, StrayConversionsInTheFileShowAsTheyStandAndLinksStillWork) {
+  const TopicRun run = ShowTopic("50% of %s and %d, then @3[a 100%% #link].\n", {key::Enter});
+  EXPECT_EQ(run.next, 3);
+  EXPECT_EQ(run.row, "50% of %s and %d, then a 100% #link.    ");
 }
 
 TEST_F(ScreenkitHelp, ALinkRightAfterAnEscapedAtSignLeadsToItsTopic) {
-  help_page page;
-  page.title = "At";
-  page.text = "mail @@@3[first] or @7[second]\n";
-  static std::string row;
-  screenkit::headless::set_key_watch([] { row = screenkit::headless::row_text(1, 1, 24); });
-  Keys({key::Enter});
-  EXPECT_EQ(help_Xref(&page), 3);
-  screenkit::headless::set_key_watch(nullptr);
-  EXPECT_EQ(row, "mail @first or second   ");
-  Keys({key::Right, key::Enter});
-  EXPECT_EQ(help_Xref(&page), 7);
+  const char* text = "mail @@@3[first] or @7[second]\n";
+  const TopicRun first = ShowTopic(text, {key::Enter});
+  EXPECT_EQ(first.next, 3);
+  EXPECT_EQ(first.row, "mail @first or second" + std::string(19, ' '));
+  EXPECT_EQ(ShowTopic(text, {key::Right, key::Enter}).next, 7);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <sys/statvfs.h>
 
 #include <cctype>
-#include <cstring>
 
 namespace dos {
 namespace {

@@ -10,8 +10,6 @@ namespace dos {
 // Attribute masks of the search; normal files are found with any mask.
 constexpr unsigned _A_NORMAL = 0x00;
 constexpr unsigned _A_RDONLY = 0x01;
-constexpr unsigned _A_HIDDEN = 0x02;
-constexpr unsigned _A_SYSTEM = 0x04;
 constexpr unsigned _A_SUBDIR = 0x10;
 
 struct find_t {

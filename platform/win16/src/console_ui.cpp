@@ -3,6 +3,7 @@
 // nothing waits for a click that cannot come.
 #include <cstdio>
 
+#include "win16/message_box_buttons.h"
 #include "win16/ui.h"
 
 namespace win16 {
@@ -24,20 +25,5 @@ constexpr Win16UiBackend kConsoleBackend = {
 }  // namespace
 
 const Win16UiBackend* ConsoleUiBackend() { return &kConsoleBackend; }
-
-int DefaultAnswer(UINT style) {
-  static constexpr int kButtons[][3] = {
-      {IDOK, IDOK, IDOK},                 // MB_OK
-      {IDOK, IDCANCEL, IDCANCEL},         // MB_OKCANCEL
-      {IDABORT, IDRETRY, IDIGNORE},       // MB_ABORTRETRYIGNORE
-      {IDYES, IDNO, IDCANCEL},            // MB_YESNOCANCEL
-      {IDYES, IDNO, IDNO},                // MB_YESNO
-      {IDRETRY, IDCANCEL, IDCANCEL},      // MB_RETRYCANCEL
-  };
-  const unsigned type = style & MB_TYPEMASK;
-  const unsigned button = (style & MB_DEFMASK) >> 8;
-  if (type >= sizeof kButtons / sizeof kButtons[0] || button > 2) return IDOK;
-  return kButtons[type][button];
-}
 
 }  // namespace win16

@@ -178,7 +178,9 @@ TEST(Win16Ui, ConsoleBoxesAnswerTheirDefault) {
     UINT style;
     int answer;
   } cases[] = {{MB_OK | MB_ICONSTOP, IDOK}, {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL}, {MB_YESNO, IDYES},
-               {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, {MB_RETRYCANCEL, IDRETRY}};
+               {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, {MB_RETRYCANCEL, IDRETRY},
+               // a default beyond the last button: the first, as the Qt form takes it
+               {MB_OKCANCEL | MB_DEFBUTTON3, IDOK}};
   for (const BoxCase& c : cases) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBox(0, "Text \xe4", "Caption", c.style), c.answer);

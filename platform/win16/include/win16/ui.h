@@ -29,7 +29,4 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 void BeginWaitCursor();
 void EndWaitCursor();
 
-// The answer a box takes when nobody can click it: its default button.
-int DefaultAnswer(UINT style);
-
 }  // namespace win16

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "automation.h"
+#include "win16/message_box_buttons.h"
 #include "win16/windows.h"
 
 namespace win16ui {
@@ -21,17 +22,25 @@ struct ButtonChoice {
   int id;
 };
 
-std::vector<ButtonChoice> ButtonsOfStyle(std::uint16_t style) {
+// The Qt button that stands for each Windows button id.
+QMessageBox::StandardButton QtButtonFor(int id) {
   using B = QMessageBox::StandardButton;
-  switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
-    case MB_ABORTRETRYIGNORE:
-      return {{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}};
-    case MB_YESNOCANCEL: return {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
-    case MB_YESNO: return {{B::Yes, IDYES}, {B::No, IDNO}};
-    case MB_RETRYCANCEL: return {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}};
-    default: return {{B::Ok, IDOK}};
+  switch (id) {
+    case IDCANCEL: return B::Cancel;
+    case IDABORT: return B::Abort;
+    case IDRETRY: return B::Retry;
+    case IDIGNORE: return B::Ignore;
+    case IDYES: return B::Yes;
+    case IDNO: return B::No;
+    default: return B::Ok;
   }
+}
+
+std::vector<ButtonChoice> ChoicesOfStyle(std::uint16_t style) {
+  const MessageBoxButtons buttons = ButtonsOfStyle(style);
+  std::vector<ButtonChoice> choices;
+  for (std::size_t i = 0; i < buttons.count; ++i) choices.push_back({QtButtonFor(buttons.ids[i]), buttons.ids[i]});
+  return choices;
 }
 
 QMessageBox::Icon IconOfStyle(std::uint16_t style) {
@@ -42,11 +51,6 @@ QMessageBox::Icon IconOfStyle(std::uint16_t style) {
     case MB_ICONASTERISK: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
-}
-
-std::size_t DefaultButtonOfStyle(std::uint16_t style, std::size_t buttonCount) {
-  const std::size_t wanted = (style & MB_DEFMASK) >> 8;
-  return wanted < buttonCount ? wanted : 0;
 }
 
 QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
@@ -111,27 +115,22 @@ void TellStandardError(const Win16MessageBoxRequest* request) {
   std::fflush(stderr);
 }
 
-int DefaultAnswerOf(std::uint16_t style) {
-  const std::vector<ButtonChoice> choices = ButtonsOfStyle(style);
-  return choices[DefaultButtonOfStyle(style, choices.size())].id;
-}
-
 }  // namespace
 
 int ShowMessageBox(const Win16MessageBoxRequest* request) {
   const std::uint16_t style = request->style;
   if (NothingToShowFor()) {
     TellStandardError(request);
-    return DefaultAnswerOf(style);
+    return DefaultAnswer(style);
   }
   if (!EnsureApplication()) return 0;
   QMessageBox box;
   box.setWindowTitle(QString::fromUtf8(request->caption ? request->caption : ""));
   box.setText(QString::fromUtf8(request->text ? request->text : ""));
   box.setIcon(IconOfStyle(style));
-  const std::vector<ButtonChoice> choices = ButtonsOfStyle(style);
+  const std::vector<ButtonChoice> choices = ChoicesOfStyle(style);
   for (const ButtonChoice& choice : choices) box.addButton(choice.button);
-  box.setDefaultButton(choices[DefaultButtonOfStyle(style, choices.size())].button);
+  box.setDefaultButton(choices[DefaultButtonIndex(style)].button);
   ConfigureModality(box, style);
 
   if (NobodyCanAnswer()) TellStandardError(request);

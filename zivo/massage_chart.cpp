@@ -4,10 +4,7 @@
 #include "dos/findfirst.h"
 #include "massage_settings.h"
 #include "massage_style.h"
-#include "screenkit/headless.h"
 #include "screenkit/kit.h"
-
-#include <time.h>
 
 #include <cstdint>
 
@@ -21,33 +18,6 @@ constexpr int kChartLeft = 14;
 sed_type sedmsg = nullptr;
 std::int16_t persent = 0;
 float inputSize = 0.0f;
-
-// Polling a terminal's keyboard asks the terminal each time, which would cost
-// more than converting a record; a person cannot press keys faster than a
-// few hundredths of a second apart, so the terminal is asked on the first
-// update and then whenever this much time has passed.  Esc still stops the
-// conversion at the first update after it reaches the program.  Without a
-// terminal the keys wait in the kit's queue, which costs nothing to look at,
-// so there every update looks.
-constexpr std::int64_t kKeyPollNanoseconds = 10'000'000;
-bool withoutTerminal = false;
-std::int64_t lastKeyPoll = 0;
-bool keyPolledYet = false;
-
-std::int64_t coarse_now() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-bool keys_may_be_waiting() {
-  if (withoutTerminal) return screenkit::headless::pending() > 0;
-  const std::int64_t now = coarse_now();
-  if (keyPolledYet && now - lastKeyPoll < kKeyPollNanoseconds) return false;
-  keyPolledYet = true;
-  lastKeyPoll = now;
-  return true;
-}
 
 // True when Esc is among the waiting keys; every other key is thrown away.
 bool esc_pressed() {
@@ -79,8 +49,6 @@ void paint_cell() {
 
 void open_temp_chart(const char* action) {
   persent = 0;
-  keyPolledYet = false;
-  withoutTerminal = screenkit::headless::active();
   dos::find_t entry;
   dos::_dos_findfirst(infile, dos::_A_NORMAL, &entry);
   inputSize = static_cast<float>(entry.size);
@@ -101,7 +69,7 @@ void open_temp_chart(const char* action) {
 }
 
 int update_temp_chart() {
-  if (keys_may_be_waiting() && esc_pressed()) return 0;
+  if (esc_pressed()) return 0;
   const int cells = cells_for(tex.tell());
   if (persent >= cells) return 1;
   while (persent < cells) {

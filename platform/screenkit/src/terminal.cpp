@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -153,7 +154,36 @@ class TerminalBackend : public Backend {
     refresh();
   }
 
+  // A poll (no wait) that comes soon after one that found nothing answers
+  // at once without asking the terminal: asking costs a read of the
+  // terminal and a refresh, and a program that polls after every record of a
+  // large file would spend its time there.  Nobody types faster than this.
   Event next_event(int wait_ms) override {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kQuietPoll = std::chrono::milliseconds(10);
+    if (wait_ms == 0 && found_nothing_ && Clock::now() - found_nothing_at_ < kQuietPoll) return Event{};
+    Event event = ReadEvent(wait_ms);
+    found_nothing_ = wait_ms == 0 && event.kind == Event::Kind::None;
+    if (found_nothing_) found_nothing_at_ = Clock::now();
+    return event;
+  }
+
+  void bell() override {
+    if (g_screen) beep();
+  }
+
+  bool init_mouse() override {
+    // Asked before anything is drawn: the mouse is switched on with the screen.
+    want_mouse_ = true;
+    if (!g_screen) return mouse_capable_;
+    return ReportPresses();
+  }
+
+  long colors() override { return colour_ ? 16 : 2; }
+  bool interactive() override { return true; }
+
+ private:
+  Event ReadEvent(int wait_ms) {
     Event event;
     if (!Start()) return event;
     timeout(wait_ms < 0 ? -1 : wait_ms);
@@ -201,21 +231,6 @@ class TerminalBackend : public Backend {
     }
   }
 
-  void bell() override {
-    if (g_screen) beep();
-  }
-
-  bool init_mouse() override {
-    // Asked before anything is drawn: the mouse is switched on with the screen.
-    want_mouse_ = true;
-    if (!g_screen) return mouse_capable_;
-    return ReportPresses();
-  }
-
-  long colors() override { return colour_ ? 16 : 2; }
-  bool interactive() override { return true; }
-
- private:
   // Asks the terminal for the left button's presses, each on its own (no
   // waiting to see whether a click follows).
   static bool ReportPresses() {
@@ -310,6 +325,8 @@ class TerminalBackend : public Backend {
     return pc ? pc : 0;
   }
 
+  bool found_nothing_ = false;
+  std::chrono::steady_clock::time_point found_nothing_at_;
   std::vector<Cell> last_;
   int last_rows_ = 0, last_cols_ = 0;
   CursorState last_cursor_;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -165,10 +166,8 @@ bool CopyPath(const QString& path, char* buffer, std::size_t size) {
   return true;
 }
 
-}  // namespace
-
-int ShowOpenFileDialog(Win16OpenFileRequest* request) {
-  if (NothingToShowFor() || !EnsureApplication()) return 0;
+// The dialog itself, gone when this returns.
+int RunOpenFileDialog(Win16OpenFileRequest* request) {
   QFileDialog dialog(nullptr, request->title && *request->title ? Utf8(request->title)
                                                                  : QStringLiteral("Open"));
   // Qt's own dialog everywhere: the same widgets for the user and the script.
@@ -200,6 +199,18 @@ int ShowOpenFileDialog(Win16OpenFileRequest* request) {
     logLine.push_back("file " + path.toStdString() + (result ? "" : " (does not fit the buffer)"));
   }
   AppendLogLine(logLine);
+  return result;
+}
+
+}  // namespace
+
+int ShowOpenFileDialog(Win16OpenFileRequest* request) {
+  if (NothingToShowFor() || !EnsureApplication()) return 0;
+  const int result = RunOpenFileDialog(request);
+  // The dialog's file model reads icons and file details on Qt's pooled
+  // threads.  Joining them here leaves the host with no thread of ours once
+  // the dialog is closed, so nothing still runs while the host exits or forks.
+  QThreadPool::globalInstance()->waitForDone();
   return result;
 }
 

@@ -2,8 +2,11 @@
 // Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -192,6 +195,24 @@ TEST(Win16QtFileDialog, ADirectoryIsEnteredAndANameThereIsChosen) {
   const fs::path report = session.MakeFile("deep/inner/may.txt");
   session.Script({"file " + (session.Dir() / "deep/inner").string(), "file may.txt"});
   EXPECT_EQ(ShowDialog({}).buffer, report.string());
+}
+
+// Qt's file model reads a directory on pooled threads; a host that exits or
+// forks right after the dialog must not find any of them still running.
+TEST(Win16QtFileDialog, LeavesNoThreadRunningOnceClosed) {
+  ScriptedSession session;
+  session.MakeFile("deep/inner/may.txt");
+  session.Script({"file " + (session.Dir() / "deep/inner").string(), "file may.txt"});
+  ShowDialog({});
+  // A joined thread may take a moment more to leave the kernel's list; an
+  // idle pooled thread would stay for Qt's 30 seconds.
+  const auto threads = [] {
+    return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+  };
+  for (int tries = 0; threads() > 1 && tries < 200; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(threads(), 1);
 }
 
 TEST(Win16QtFileDialog, TheDefaultExtensionCompletesATypedName) {

@@ -30,6 +30,43 @@ constexpr bool KeptAtLineStart(unsigned char c) {
 // Step 7 a and h: the bytes that are put into the display line.
 constexpr bool IsPutByte(unsigned char c) { return c >= 28 || c == kSection; }
 
+struct CopiedRun {
+  const unsigned char* from;  // the first byte not copied
+  unsigned char* to;          // where the next byte would go
+};
+
+// Copies bytes from `from` up to `fromEnd` for as long as they are put
+// bytes, through `toAnsi` when it is given.  Printable ASCII, which both
+// character sets share, goes sixteen or eight bytes at a time.
+CopiedRun CopyPutRun(const unsigned char* from, const unsigned char* fromEnd, unsigned char* to,
+                     const unsigned char* toAnsi) {
+#ifdef __SSE2__
+  // As signed bytes, those below 32 and those of 128 and above are all less
+  // than 32.
+  const __m128i blank = _mm_set1_epi8(32);
+  while (fromEnd - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (_mm_movemask_epi8(_mm_cmplt_epi8(bytes, blank)) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    to += 16;
+    from += 16;
+  }
+#endif
+  while (fromEnd - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    if (((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull) break;
+    std::memcpy(to, &word, 8);
+    to += 8;
+    from += 8;
+  }
+  while (from < fromEnd && IsPutByte(*from)) {
+    *to++ = toAnsi ? toAnsi[*from] : *from;
+    ++from;
+  }
+  return {from, to};
+}
+
 }  // namespace
 
 void ReportFile::WarnLongLine() {
@@ -109,39 +146,12 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
     if (IsPutByte(c)) {
       if (widest == 0) {
         // The common case, a run of plain characters with nothing to
-        // overprint: copied in one go, eight bytes at a time while they are
-        // all printable ASCII, which both character sets share.
+        // overprint: copied in one go.
         const std::size_t room = kDisplayColumns - column;
         const std::size_t limit = count - i < room ? count : i + room;
-        unsigned char* to = out + column;
-        const unsigned char* from = raw + i;
-        const unsigned char* const fromEnd = raw + limit;
-#ifdef __SSE2__
-        // Sixteen at a time: as signed bytes, those below 32 and those of
-        // 128 and above are all less than 32.
-        const __m128i blank = _mm_set1_epi8(32);
-        while (fromEnd - from >= 16) {
-          const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-          if (_mm_movemask_epi8(_mm_cmplt_epi8(bytes, blank)) != 0) break;
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-          to += 16;
-          from += 16;
-        }
-#endif
-        while (fromEnd - from >= 8) {
-          std::uint64_t word;
-          std::memcpy(&word, from, 8);
-          if (((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull) break;
-          std::memcpy(to, &word, 8);
-          to += 8;
-          from += 8;
-        }
-        while (from < fromEnd && IsPutByte(*from)) {
-          *to++ = toAnsi ? toAnsi[*from] : *from;
-          ++from;
-        }
-        column = static_cast<std::size_t>(to - out);
-        i = static_cast<std::size_t>(from - raw);
+        const CopiedRun run = CopyPutRun(raw + i, raw + limit, out + column, toAnsi);
+        column = static_cast<std::size_t>(run.to - out);
+        i = static_cast<std::size_t>(run.from - raw);
         if (reachedWidth(i - 1)) break;
         continue;
       }

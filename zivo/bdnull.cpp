@@ -18,10 +18,7 @@ void put_under(bord_struct* bd, bd_null_data* data) {
 }  // namespace
 
 int bd_null(bord_struct* bd, int msg, void* indata, void* outdata) {
-  if (msg == BDM_WHO) {
-    if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 100, 507, sizeof(bd_null_data)};
-    return 1;
-  }
+  if (msg == BDM_WHO) return bord_AnswerWho(outdata, {14, 100, 507, sizeof(bd_null_data)});
   auto* data = bord_GetData<bd_null_data>(bd);
   switch (msg) {
     case BDM_OPEN: {

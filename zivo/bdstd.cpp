@@ -103,10 +103,7 @@ int set_title(bord_struct* bd, const char* text, int wrap, std::int16_t* title_r
 }  // namespace bdstd
 
 int bd_std(bord_struct* bd, int msg, void* indata, void* outdata) {
-  if (msg == BDM_WHO) {
-    if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 102, 509, sizeof(bd_std_data)};
-    return 1;
-  }
+  if (msg == BDM_WHO) return bord_AnswerWho(outdata, {14, 102, 509, sizeof(bd_std_data)});
   auto* data = bord_GetData<bd_std_data>(bd);
   switch (msg) {
     case BDM_OPEN:

@@ -11,10 +11,7 @@ struct bd_title_data {
 }  // namespace
 
 int bd_title(bord_struct* bd, int msg, void* indata, void* outdata) {
-  if (msg == BDM_WHO) {
-    if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 20, 510, sizeof(bd_title_data)};
-    return 1;
-  }
+  if (msg == BDM_WHO) return bord_AnswerWho(outdata, {14, 20, 510, sizeof(bd_title_data)});
   auto* data = bord_GetData<bd_title_data>(bd);
   switch (msg) {
     case BDM_OPEN:

@@ -47,8 +47,7 @@ struct BoxStyle {
 int BoxClass(const BoxStyle& style, bord_struct* bd, int msg, void* indata, void* outdata) {
   switch (msg) {
     case BDM_WHO:
-      if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 14, style.class_number, 0};
-      return 1;
+      return bord_AnswerWho(outdata, {14, 14, style.class_number, 0});
     case BDM_OPEN:
       if (!border_Class(bd, msg, indata, outdata)) return 0;
       bord_SetSides(bd->win, -1, -1, style.prompt_row ? 2 : 1, 1);
@@ -96,9 +95,7 @@ int bd_mouse(bord_struct* bd, int msg, void* indata, void* outdata) {
 int bd_123(bord_struct* bd, int msg, void* indata, void* outdata) {
   switch (msg) {
     case BDM_WHO:
-      if (auto* who = static_cast<bord_who*>(outdata))
-        *who = bord_who{14, 14 + sizeof(PromptData), 504, sizeof(PromptData)};
-      return 1;
+      return bord_AnswerWho(outdata, {14, 14 + sizeof(PromptData), 504, sizeof(PromptData)});
     case BDM_OPEN:
       if (!border_Class(bd, msg, indata, outdata)) return 0;
       bord_SetSides(bd->win, 0, 0, 1, 0);

@@ -170,8 +170,7 @@ void FitToDisplay(win_type win) {
 int border_Class(bord_struct* bd, int msg, void* indata, void* outdata) {
   switch (msg) {
     case BDM_WHO:
-      if (auto* who = static_cast<bord_who*>(outdata)) *who = bord_who{14, 14, 0, 0};
-      return 1;
+      return bord_AnswerWho(outdata, {14, 14, 0, 0});
     case BDM_CLOSE:
       if (bd) {
         std::free(bd->title);

@@ -58,6 +58,12 @@ struct bord_who {
   std::size_t own_storage = 0;
 };
 
+// A class's answer to BDM_WHO: `who` into outdata when there is one.
+inline int bord_AnswerWho(void* outdata, const bord_who& who) {
+  if (auto* answer = static_cast<bord_who*>(outdata)) *answer = who;
+  return 1;
+}
+
 // The data of one border: the part common to every class, then the class's
 // own data (zero-filled when the border opens).
 struct bord_struct {

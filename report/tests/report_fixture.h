@@ -82,13 +82,6 @@ class ReportTest : public win16::testing::WindowsDirectoryTest {
     return static_cast<ReportFile*>(static_cast<CStdioFile*>(found));
   }
 
-  // Numbered lines "L1" to "Ln", each ended by CR LF.
-  static std::string NumberedLines(int count, int from = 1) {
-    std::string text;
-    for (int i = from; i < from + count; ++i) text += "L" + std::to_string(i) + "\r\n";
-    return text;
-  }
-
   // `pages` pages of `lines` lines each, every page after the first
   // beginning with a form feed; line j of page p reads "Pp-j".
   static std::string FormFeedPages(int pages, int lines = 3) {

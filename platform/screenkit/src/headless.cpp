@@ -56,10 +56,6 @@ void push_keys(std::initializer_list<unsigned> keys) {
   for (unsigned k : keys) push_key(k);
 }
 
-void push_text(const char* text) {
-  for (const char* p = text; p && *p; ++p) push_key(key::OfChar(static_cast<unsigned char>(*p)));
-}
-
 void push_mouse(int row, int col) {
   Event e;
   e.kind = Event::Kind::Mouse;

@@ -21,8 +21,6 @@ void set_colors(long colors);
 
 void push_key(unsigned key);
 void push_keys(std::initializer_list<unsigned> keys);
-// Each character as the key that types it.
-void push_text(const char* text);
 // A mouse press at a screen position.
 void push_mouse(int row, int col);
 std::size_t pending();

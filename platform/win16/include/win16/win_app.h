@@ -23,7 +23,6 @@ class CWinApp {
 
   // The profile name without a directory lies in the Windows directory.
   void SetProfileName(LPCSTR profileName) { m_strProfileName = profileName; }
-  LPCSTR GetProfileName() const { return m_strProfileName.c_str(); }
 
   // Profile reads of the application's profile file; GetProfileString
   // copies at most size - 1 characters and returns the count.

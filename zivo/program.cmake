@@ -52,7 +52,7 @@ tabulon_add_test(zivo_config_tests
 tabulon_add_test(zivo_help_tests
   SOURCES tests/massage_help_test.cpp
   LIBS zivo_core
-  DEFINITIONS ZIVO_PROGRAM_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>"
               ZIVO_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
 tabulon_add_test(zivo_screen_tests

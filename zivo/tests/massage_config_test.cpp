@@ -42,7 +42,8 @@ struct ConfigCase {
   std::vector<std::pair<std::string, std::string>> files;
   // TCONFIG's value; null leaves it unset.
   const char* tconfig;
-  // The directories of PATH below the case's directory, ':' between them.
+  // PATH: directories below the case's directory, ':' between them; null
+  // for one that holds nothing.
   const char* path;
   std::int16_t mono;
   std::string moddir, indir, inext;
@@ -71,19 +72,7 @@ TEST_P(ReadConfiguration, TakesTheValuesOfTheFileThatItReads) {
   }
   if (c.tconfig) ::setenv("TCONFIG", c.tconfig, 1);
   else ::unsetenv("TCONFIG");
-  std::string path;
-  std::string entry;
-  for (const char* p = c.path ? c.path : "empty";; ++p) {
-    if (*p != ':' && *p != '\0') {
-      entry += *p;
-      continue;
-    }
-    path += (root / entry).string();
-    entry.clear();
-    if (*p == '\0') break;
-    path += ':';
-  }
-  ::setenv("PATH", path.c_str(), 1);
+  ::setenv("PATH", c.path ? c.path : "empty", 1);
 
   // As start-up leaves them, and stale values that the reading must reset.
   mono = 0;

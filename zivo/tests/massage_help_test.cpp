@@ -1,6 +1,7 @@
 // ZIVO's help: the help file found beside the program, the topic F1 gives in
 // a window, and ZIVO's own help file with a topic for every label the
 // program uses.
+#include "dos/program_path.h"
 #include "fnmenu.h"
 #include "massage_help.h"
 #include "screenkit/headless.h"
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProgramDir = ZIVO_PROGRAM_DIR;
+// The program of the build, and its path as DOS gives it to the program.
+const std::string kProgram = dos::DosProgramPath(ZIVO_PATH);
 const std::string kSourceDir = ZIVO_SOURCE_DIR;
 
 class ZivoHelp : public ::testing::Test {
@@ -145,12 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpOnTheMainMenu,
 
 // --- ZIVO's own help file -----------------------------------------------------
 
-// The help file that the build puts beside the program.
+// The help file that the build puts beside the program, found as the
+// program finds it.
 class ZivoHelpFile : public ZivoHelp {
  protected:
   void SetUp() override {
     ZivoHelp::SetUp();
-    ASSERT_EQ(open_help_file(kProgramDir + "/ZIVO.EXE"), 1);
+    ASSERT_EQ(open_help_file(kProgram), 1) << kProgram;
   }
 
   static help_page Topic(int topic) {
@@ -161,7 +164,7 @@ class ZivoHelpFile : public ZivoHelp {
 
   // The topic numbers that stand in the file's headers, in their order.
   static std::vector<int> HeadersOfTheFile() {
-    std::ifstream in(kProgramDir + "/ZIVO.hlp", std::ios::binary);
+    std::ifstream in(help_file_name(kProgram), std::ios::binary);
     std::vector<int> topics;
     int dividers = 0;
     for (std::string line; std::getline(in, line);) {
@@ -239,7 +242,7 @@ TEST_F(ZivoHelpFile, EveryTopicIsShownWhole) {
 }
 
 TEST_F(ZivoHelpFile, LinesFitTheReadersLines) {
-  std::ifstream in(kProgramDir + "/ZIVO.hlp", std::ios::binary);
+  std::ifstream in(help_file_name(kProgram), std::ios::binary);
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;

@@ -18,11 +18,20 @@ add_library(zivo_core STATIC
   massage_dbf.cpp
   massage_cut.cpp
   massage_start.cpp
+  massage_config.cpp
+  massage_help.cpp
 )
 target_link_libraries(zivo_core PUBLIC zivo_records zivo_kit)
 
 add_executable(zivo massage_main.cpp)
 target_link_libraries(zivo PRIVATE zivo_core)
+
+# The help file lies beside the program, in the build as once installed:
+# ZIVO finds it by the program's own path.
+set(ZIVO_HELP_FILE ${CMAKE_CURRENT_SOURCE_DIR}/ZIVO.hlp)
+configure_file(${ZIVO_HELP_FILE} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/ZIVO.hlp COPYONLY)
+install(TARGETS zivo RUNTIME DESTINATION bin)
+install(FILES ${ZIVO_HELP_FILE} DESTINATION bin)
 
 tabulon_add_test(zivo_prteds_tests
   SOURCES tests/prteds_test.cpp
@@ -35,6 +44,16 @@ tabulon_add_test(zivo_convert_tests
 tabulon_add_test(zivo_start_tests
   SOURCES tests/massage_start_test.cpp
   LIBS zivo_core)
+
+tabulon_add_test(zivo_config_tests
+  SOURCES tests/massage_config_test.cpp
+  LIBS zivo_core)
+
+tabulon_add_test(zivo_help_tests
+  SOURCES tests/massage_help_test.cpp
+  LIBS zivo_core
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>"
+              ZIVO_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
 tabulon_add_test(zivo_screen_tests
   SOURCES tests/massage_errors_test.cpp tests/massage_chart_test.cpp

@@ -153,10 +153,15 @@ bool help_ReadTopic(int topic, help_page* page) {
       continue;
     }
     count += static_cast<unsigned>(length);
-    std::string text = line;
-    if (text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n') text.erase(text.size() - 2, 1);
-    page->text += text;
+    page->text += line;
   }
+  // Every CR LF becomes a line feed, also one whose LF came in the next read
+  // of a line longer than a read.
+  std::string& text = page->text;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) text[kept++] = text[i];
+  text.resize(kept);
   return true;
 }
 

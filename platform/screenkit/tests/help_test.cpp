@@ -116,6 +116,21 @@ TEST_F(ScreenkitHelp, TextStopsBeforeTheLineThatWouldReachTheSize) {
   EXPECT_EQ(page.text, "See @3[the Define menu] for more.\n");
 }
 
+// A read takes at most 99 bytes: the CR LF of a line of 98 characters comes
+// in two reads, and is still one line end.
+TEST_F(ScreenkitHelp, ALineEndSplitBetweenTwoReadsIsOneLineFeed) {
+  const std::string long_line(98, 'x');
+  const std::string text = "%%\r\n1,0:1\r\n%%\r\n.1\r\nTitle\r\n" + long_line + "\r\nnext\r\n";
+  std::FILE* f = std::tmpfile();
+  std::fputs(text.c_str(), f);
+  std::rewind(f);
+  ASSERT_EQ(help_Init(f, Recorder, 4000, nullptr), 0);
+  help_page page;
+  ASSERT_TRUE(help_ReadTopic(1, &page));
+  EXPECT_EQ(page.text, long_line + "\nnext\n");
+  std::fclose(f);
+}
+
 TEST_F(ScreenkitHelp, LinksAndBackspaceWalkTheTopics) {
   ASSERT_EQ(help_Init(file_, Recorder, 4000, nullptr), 0);
   script_ = {3, 7, -1, -1, 0};

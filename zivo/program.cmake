@@ -1,5 +1,6 @@
 # The ZIVO program: start-up and batch command line, the record reader, the
-# conversions, the progress window and the error messages.
+# conversions, the progress window, the error messages and the layout
+# editors.
 
 # The preparation settings and the record reader need no screen.
 add_library(zivo_records STATIC
@@ -18,6 +19,10 @@ add_library(zivo_core STATIC
   massage_dbf.cpp
   massage_cut.cpp
   massage_start.cpp
+  prteds_window.cpp
+  prteds_record_length.cpp
+  prteds_subrecs.cpp
+  prteds_cut.cpp
 )
 target_link_libraries(zivo_core PUBLIC zivo_records zivo_kit)
 
@@ -44,3 +49,9 @@ tabulon_add_test(zivo_batch_e2e_tests
   SOURCES tests/zivo_batch_e2e_test.cpp
   DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
 add_dependencies(zivo_batch_e2e_tests zivo)
+
+tabulon_add_test(zivo_editors_tests
+  SOURCES tests/prteds_editors_test.cpp tests/prteds_batch_match_test.cpp
+  LIBS zivo_core
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
+add_dependencies(zivo_editors_tests zivo)

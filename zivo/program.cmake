@@ -55,3 +55,13 @@ tabulon_add_test(zivo_editors_tests
   LIBS zivo_core
   DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
 add_dependencies(zivo_editors_tests zivo)
+
+# The editors in a real terminal: a small program of the tests runs one on a
+# file, and a test drives it through tmux.
+add_executable(zivo_editor_try tests/prteds_try.cpp)
+target_link_libraries(zivo_editor_try PRIVATE zivo_core)
+
+tabulon_add_test(zivo_editors_tmux_tests
+  SOURCES tests/prteds_tmux_test.cpp
+  DEFINITIONS EDITOR_TRY_PATH="$<TARGET_FILE:zivo_editor_try>")
+add_dependencies(zivo_editors_tmux_tests zivo_editor_try)

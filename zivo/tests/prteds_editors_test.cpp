@@ -101,7 +101,6 @@ TEST_F(RecordLengthEditor, BreaksEveryLengthAndLeavesTheRestOnTheLastLine) {
     SCOPED_TRACE(c.name);
     const std::string input = pattern(c.size);
     open_input(input, kTypeNoReturns);
-    no_return_width = 0;
     const Keys keys = Keys().add(c.toLength).add(key::Enter).add(key::Down, 20).add(key::End).add(key::F3);
     EXPECT_EQ(run(ask_no_returns, keys), 1);
     const Shot& last = before(keys.size() - 1);
@@ -147,7 +146,6 @@ TEST_F(RecordLengthEditor, NeverLeavesALengthBelowOne) {
   }
   // Enter at column 0 left the record unbroken and the first instructions up.
   open_input(pattern(30), kTypeNoReturns);
-  no_return_width = 0;
   run(ask_no_returns, Keys().add(key::Enter));
   EXPECT_EQ(after(0).title(0), kNoLength0);
   EXPECT_EQ(after(0).text(0), pattern(30));

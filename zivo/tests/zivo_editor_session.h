@@ -104,15 +104,19 @@ class EditorSession : public ::testing::Test {
     tex.close();
   }
 
-  // The input file, opened as the Input command leaves it, and its type.
+  // The input file, opened as the Input command leaves it (no record
+  // length, no sub-record lines), and its type.
   void open_input(const std::string& bytes, std::int16_t inputType) {
     write_file("editor_input.bin", bytes);
     infile = "editor_input.bin";
     ASSERT_TRUE(tex.open(infile, "rb"));
+    no_return_width = 0;
+    max_lines = 0;
     type = inputType;
   }
 
   // Runs the editor with the keys (Esc follows when they run out).
+ public:
   int run(int (*editor)(), const Keys& keys) {
     shots().clear();
     for (unsigned k : keys.list()) screenkit::headless::push_key(k);

@@ -23,8 +23,7 @@ int ask_cut() {
 
 int get_cutplace() {
   sed_type sed = open_editor(&ask_subrecs_funcs, kCutPointHelp);
-  load_record(sed);
-  set_instructions(sed, kCutInstructions);
+  show_record(sed, kCutInstructions);
   show_editor(sed);
   // F3 has set cutplace itself when a cut was set.
   const int result = win_Go(sed);

@@ -41,8 +41,7 @@ int get_record_end() {
 }
 
 void start_no_return_TB(sed_type sed) {
-  load_record(sed);
-  set_instructions(sed, kNoLengthInstructions);
+  show_record(sed, kNoLengthInstructions);
 }
 
 void insert_returns(sed_type sed) {

@@ -23,6 +23,7 @@ constexpr const char* kSubrecordInstructions =
 
 // A report line holds at most 255 characters.
 constexpr int kLineMax = 255;
+constexpr std::int64_t kCornerMax = 100000;
 
 bool cut_mode() { return type == kTypeCutHeader; }
 
@@ -42,11 +43,13 @@ void show_position(sed_type sed) {
     return;
   }
   const std::int64_t before = at.row == 0 ? 0 : cut_column(sed);
-  corner_number(static_cast<long>(tex_offset + before + at.col + 1));
+  // The corner shows "*****" from 100000 on; a long of 32 bits must not
+  // wrap an offset beyond 2 GiB into a small number first.
+  corner_number(static_cast<long>(std::min<std::int64_t>(tex_offset + before + at.col + 1, kCornerMax)));
 }
 
-// Sets the input's position, at most one record back from where reading
-// stopped, by reading from the start: the input is read as a stream.
+// Sets the input's position by reading on to it, from the start when it
+// lies before where reading stopped: the input is read as a stream.
 void position_input(std::int64_t offset) {
   if (tex.tell() == offset) return;
   if (tex.tell() > offset) tex.rewind();
@@ -114,8 +117,7 @@ int ask_long_recs() {
 
 int get_subrecs() {
   sed_type sed = open_editor(&ask_subrecs_funcs, kSubrecordHelp);
-  load_record(sed);
-  set_instructions(sed, kSubrecordInstructions);
+  show_record(sed, kSubrecordInstructions);
   long_rec_make_subrecs(sed, max_lines);
   show_editor(sed);
   int result;

@@ -90,6 +90,11 @@ void load_record(sed_type sed) {
   sed_RewindTB(sed);
 }
 
+void show_record(sed_type sed, const char* instructions) {
+  load_record(sed);
+  set_instructions(sed, instructions);
+}
+
 bool read_key(sed_type sed, unsigned* key) {
   *key = kb_Read();
   const int k = static_cast<int>(*key);

@@ -32,6 +32,8 @@ void read_first_record();
 // The text becomes a copy of the record at nowptr, without line feeds, and
 // the cursor goes to its start.
 void load_record(sed_type sed);
+// The record, and the instructions above it.
+void show_record(sed_type sed, const char* instructions);
 
 // Reads the next key for a key handler.  True when the window's special-key
 // hook or the kit's common keys (F1) took it: the handler then does nothing

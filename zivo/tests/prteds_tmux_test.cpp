@@ -1,70 +1,38 @@
 // The layout editors in a real terminal: tmux runs the editor program of the
 // tests on a file at 80 by 25, keys are sent as a person would type them,
 // and the screen is read back with capture-pane.
+#include "tmux_session.h"
 #include "zivo_test_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace {
-
-std::string shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
 
 class EditorInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    // A server of its own for each case: one that is shutting down must not
-    // take the next case's session with it.
-    static int cases = 0;
-    session_ = "zivo_editors_" + std::to_string(getpid()) + "_" + std::to_string(++cases);
-    tmux_ = "tmux -L " + session_;
-  }
-  void TearDown() override {
-    if (!session_.empty()) shell(tmux_ + " kill-server");
+    if (!tabulon_test::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<tabulon_test::TmuxSession>("zivo_editors");
   }
 
   // The pane's terminal is tmux's own, so the keys it sends are the keys
   // the terminal description names.
   void start(const std::string& editor, const std::string& file) {
-    const std::string command = tmux_ + " new-session -d -s " + session_ + " -x 80 -y 25 '" + EDITOR_TRY_PATH + " " +
-                                editor + " " + file + "; sleep 30'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(tmux_->start(std::string(EDITOR_TRY_PATH) + " " + editor + " " + file + "; sleep 30", 80, 25));
   }
-  std::string screen() { return shell(tmux_ + " capture-pane -p -t " + session_); }
-  void send(const std::string& keys) { shell(tmux_ + " send-keys -t " + session_ + " " + keys); }
+  std::string screen() { return tmux_->screen(); }
+  void send(const std::string& keys) { tmux_->send(keys); }
   void send(const std::string& key, int times) {
     std::string keys;
     for (int i = 0; i < times; ++i) keys += " " + key;
     send(keys);
   }
-  // Waits, at most a few seconds, until the screen shows the text (or, with
-  // `shown` false, no longer shows it).
-  bool wait_for(const std::string& text, bool shown = true) {
-    for (int i = 0; i < 100; ++i) {
-      if ((screen().find(text) != std::string::npos) == shown) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
+  bool wait_for(const std::string& text, bool shown = true) { return tmux_->wait_for(text, shown); }
 
-  std::string session_;
-  std::string tmux_;
+  std::unique_ptr<tabulon_test::TmuxSession> tmux_;
 };
 
 TEST_F(EditorInTmux, RecordLengthIsSetAndAccepted) {

@@ -6,7 +6,7 @@ std::int16_t keep_quotes = 0;
 std::int16_t no_return_width = 0;
 std::int16_t subrec_width[kSubrecWidthsMax] = {};
 std::int16_t max_lines = 0;
-std::int32_t cutplace = 0;
+std::int64_t cutplace = 0;
 
 std::string infile;
 std::string outfile;

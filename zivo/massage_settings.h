@@ -24,7 +24,7 @@ extern std::int16_t keep_quotes;  // 1: double quotes are ordinary text
 extern std::int16_t no_return_width;
 extern std::int16_t subrec_width[kSubrecWidthsMax];
 extern std::int16_t max_lines;  // valid entries of subrec_width
-extern std::int32_t cutplace;
+extern std::int64_t cutplace;  // 64 bits: inputs outgrow 2 GiB
 
 // Names are kept whole: the host's paths outgrow DOS's 63 characters.
 extern std::string infile;

@@ -1,5 +1,6 @@
 # The ZIVO program: start-up and batch command line, the record reader, the
-# conversions, the progress window and the error messages.
+# conversions, the progress window, the error messages and the layout
+# editors.
 
 # The preparation settings and the record reader need no screen.
 add_library(zivo_records STATIC
@@ -20,6 +21,10 @@ add_library(zivo_core STATIC
   massage_start.cpp
   massage_config.cpp
   massage_help.cpp
+  prteds_window.cpp
+  prteds_record_length.cpp
+  prteds_subrecs.cpp
+  prteds_cut.cpp
 )
 target_link_libraries(zivo_core PUBLIC zivo_records zivo_kit)
 
@@ -63,3 +68,19 @@ tabulon_add_test(zivo_batch_e2e_tests
   SOURCES tests/zivo_batch_e2e_test.cpp
   DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
 add_dependencies(zivo_batch_e2e_tests zivo)
+
+tabulon_add_test(zivo_editors_tests
+  SOURCES tests/prteds_editors_test.cpp tests/prteds_batch_match_test.cpp
+  LIBS zivo_core
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
+add_dependencies(zivo_editors_tests zivo)
+
+# The editors in a real terminal: a small program of the tests runs one on a
+# file, and a test drives it through tmux.
+add_executable(zivo_editor_try tests/prteds_try.cpp)
+target_link_libraries(zivo_editor_try PRIVATE zivo_core)
+
+tabulon_add_test(zivo_editors_tmux_tests
+  SOURCES tests/prteds_tmux_test.cpp
+  DEFINITIONS EDITOR_TRY_PATH="$<TARGET_FILE:zivo_editor_try>")
+add_dependencies(zivo_editors_tmux_tests zivo_editor_try)

@@ -65,6 +65,12 @@ void sed_RewindTB(sed_type sed) {
 long ted_GetLength(sed_type sed) { return sed && sed->menu ? static_cast<long>(sed->menu->text.size()) : 0; }
 int ted_GetLineCount(sed_type sed) { return sed && sed->menu ? static_cast<int>(Lines(sed).size()) : 0; }
 
+int ted_GetLineLength(sed_type sed, int row) {
+  if (!sed || !sed->menu) return -1;
+  auto lines = Lines(sed);
+  return row >= 0 && row < static_cast<int>(lines.size()) ? lines[row].length : -1;
+}
+
 void ted_fenter(sed_type sed) {
   std_fenter(sed);
   sed->ted = true;
@@ -80,6 +86,9 @@ void ted_GetPosition(sed_type sed, int* row, int* col) {
 bool ted_GotoPosition(sed_type sed, int row, int col) {
   if (!sed || !sed->menu || !Valid(Lines(sed), row, col)) return false;
   sed->ted_want_col = col;
+  // Callers that step through the text stop when the cursor did not move;
+  // reporting a move to where it stands would never let them stop.
+  if (row == sed->ted_row && col == sed->ted_col) return false;
   sed->ted_row = row;
   sed->ted_col = col;
   ted_Follow(sed);

@@ -30,6 +30,9 @@ TEST_F(ScreenkitTed, PositionsRunToTheLineFeedOrJustAfterTheText) {
   EXPECT_TRUE(ted_GotoPosition(sed, 1, 2));   // after the last character
   EXPECT_FALSE(ted_GotoPosition(sed, 1, 3));
   EXPECT_FALSE(ted_GotoPosition(sed, 2, 0));
+  EXPECT_EQ(ted_GetLineLength(sed, 0), 3);
+  EXPECT_EQ(ted_GetLineLength(sed, 1), 2);
+  EXPECT_EQ(ted_GetLineLength(sed, 2), -1);
   int row, col;
   Pos(sed, &row, &col);
   EXPECT_EQ(row, 1);
@@ -63,6 +66,31 @@ TEST_F(ScreenkitTed, UpAndDownKeepTheColumnOfTheLastSidewaysMove) {
   obj_Close(sed);
 }
 
+TEST_F(ScreenkitTed, AMoveToWhereTheCursorStandsIsNoMove) {
+  sed_type sed = Editor("abcdefgh\nab\nabcdefgh");
+  EXPECT_FALSE(ted_GotoPosition(sed, 0, 0));
+  EXPECT_FALSE(ted_MoveChar(sed, 0, 0));
+  // A loop that breaks lines every 0 characters stops after one feed.
+  int feeds = 0;
+  for (int row = 0; feeds < 100; ++row) {
+    if (row > 0 && !ted_GotoPosition(sed, row, 0)) break;
+    ASSERT_TRUE(ted_AddChar(sed, '\n'));
+    ++feeds;
+  }
+  EXPECT_EQ(feeds, 1);
+  // End on a line where the cursor already stands at the end still counts
+  // as the last sideways move for Up and Down.
+  ASSERT_TRUE(ted_GotoPosition(sed, 1, 6));
+  ASSERT_TRUE(ted_MoveLine(sed, 1));
+  ted_GoEnd(sed);
+  ASSERT_TRUE(ted_MoveLine(sed, 1));
+  int row, col;
+  Pos(sed, &row, &col);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(col, 2);
+  obj_Close(sed);
+}
+
 TEST_F(ScreenkitTed, LineFeedsAreInsertedDeletedAndShownAs0x14) {
   sed_type sed = Editor("abcdef");
   sed_Draw(sed);
@@ -90,7 +118,8 @@ TEST_F(ScreenkitTed, AFeedAtTheEndLeavesAnEmptyLastLine) {
   ted_GotoPosition(sed, 0, 4);
   ted_AddChar(sed, '\n');
   EXPECT_EQ(ted_GetLineCount(sed), 2);
-  EXPECT_TRUE(ted_GotoPosition(sed, 1, 0));
+  ASSERT_TRUE(ted_GotoPosition(sed, 0, 0));
+  EXPECT_TRUE(ted_GotoPosition(sed, 1, 0));  // the empty line is a place
   EXPECT_FALSE(ted_DeleteString(sed, 1, 0, 1));  // nothing there
   obj_Close(sed);
 }

@@ -17,6 +17,9 @@ void sed_RewindTB(sed_type sed);
 // The number of characters and lines of the text.
 long ted_GetLength(sed_type sed);
 int ted_GetLineCount(sed_type sed);
+// The characters of line `row`, its line feed not counted (the column of
+// its last position); -1 when the text has no such line.
+int ted_GetLineLength(sed_type sed, int row);
 
 // Field entry of text-editor fields: the standard entry, then the editor
 // takes the cursor at its current position.
@@ -24,7 +27,7 @@ void ted_fenter(sed_type sed);
 
 void ted_GetPosition(sed_type sed, int* row, int* col);
 // The window's move method: to (row, col); false when no move took place (no
-// such row, or the line too short).
+// such row, the line too short, or the cursor already there).
 bool ted_GotoPosition(sed_type sed, int row, int col);
 // Moves by rows and columns; false when the place does not exist.
 bool ted_MoveChar(sed_type sed, int drow, int dcol);

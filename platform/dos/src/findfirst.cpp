@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <vector>
 
@@ -22,7 +21,8 @@ struct search_state {
 
 namespace {
 
-char Folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Letters A to Z only: the host's locale does not change what a name matches.
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether the '?' at `at` may stand for no character: only '?'s follow it up
 // to the end of the pattern or a '.'.

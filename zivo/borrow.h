@@ -1,6 +1,6 @@
 // Module borrow: the status-line routines, the small screen helpers and the
 // special-key hooks that the screens share.  (The file picker of this module
-// lives beside them.)
+// lives beside them, in borrow_picker.h.)
 #pragma once
 
 #include <cstdint>

@@ -15,3 +15,8 @@ target_include_directories(zivo_kit_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform
 # tmux; nothing else builds on it.
 add_executable(zivo_picker_driver tests/picker_driver.cpp)
 target_link_libraries(zivo_picker_driver PRIVATE zivo_kit)
+
+tabulon_add_test(zivo_picker_tests
+  SOURCES tests/picker_test.cpp
+  LIBS zivo_kit)
+target_include_directories(zivo_picker_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/screenkit/tests)

@@ -325,9 +325,14 @@ TEST_P(ZivoPickerOutput, TakesTheTypedNameAndAsksBeforeReplacing) {
   const std::string shown = std::string("*.") + c.extension;
   const KeyList keys = KeyList{key::Esc} + Cleared(shown) + Typed(c.typed) + KeyList{key::Enter} + c.box_keys;
   EXPECT_EQ(Pick("", 0, c.extension, keys), c.result);
-  if (c.result == 0) EXPECT_STREQ(fname, c.chosen);
-  if (c.box_title) EXPECT_TRUE(ShowsExistsBox(c.box_title)) << c.box_title;
-  else EXPECT_FALSE(ShowsExistsBox(std::string(c.typed)));
+  if (c.result == 0) {
+    EXPECT_STREQ(fname, c.chosen);
+  }
+  if (c.box_title) {
+    EXPECT_TRUE(ShowsExistsBox(c.box_title)) << c.box_title;
+  } else {
+    EXPECT_FALSE(ShowsExistsBox(std::string(c.typed)));
+  }
 }
 
 const KeyList kReplace = {key::Down, key::Enter};

@@ -9,7 +9,6 @@
 #include "fnmenu.h"
 #include "massage_style.h"
 #include "screenkit/cp437.h"
-#include "screenkit/display.h"
 
 namespace {
 
@@ -17,9 +16,7 @@ namespace {
 // time (8).
 constexpr int kLineTail = 27;
 constexpr int kShortestNameColumn = 14;
-// The widest line the list window holds on an 80-column screen: its frame
-// takes three columns on the left and one on the right.
-constexpr int kWidestLine = DISP_WIDTH - 4;
+constexpr int kWidestLine = kWidestList;
 constexpr int kWidestNameColumn = kWidestLine - kLineTail;
 // A name column keeps two blanks after the longest name; a longer name is
 // cut and ends in '~', as DOS showed shortened names.

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "borrow_picker.h"
+#include "screenkit/display.h"
 #include "screenkit/menu.h"
 
 // The table holds at most this many entries, lines of the list.
 inline constexpr std::size_t kMaxEntries = 255;
+// The widest list window on an 80-column screen: its frame takes up to
+// three columns on the left and one on the right.
+inline constexpr int kWidestList = DISP_WIDTH - 4;
 
 // The table for a directory text ("" or ending in a separator) and a list
 // pattern: the parent entry when the directory has a parent, the files that

@@ -22,6 +22,9 @@ constexpr int kExistsHelp = 38;
 constexpr int kTopRow = 1;
 constexpr int kMostListLines = 15;
 constexpr int kExistsWidth = 42;
+// The frame of the list with a mouse draws its title between two blanks in
+// its top line.
+constexpr std::size_t kWidestMouseTitle = kWidestList - 2;
 // Window results of the list beyond its lines (see spc_men).
 constexpr int kBackspaceLine = 500;
 constexpr int kTypedLine = 1000;
@@ -102,10 +105,14 @@ class file_picker {
   }
 
   std::string list_title() const {
-    const std::string pattern = shown_text(pattern_);
+    std::string pattern = shown_text(pattern_);
     if (mouse == 1) {
       std::string prompt = prompt_;
       if (!prompt.empty() && prompt[0] >= 'a' && prompt[0] <= 'z') prompt[0] = static_cast<char>(prompt[0] - 'a' + 'A');
+      // This title has one line, in the frame: of a long path the end is
+      // what tells where the list is.
+      const std::size_t room = kWidestMouseTitle > prompt.size() + 1 + 3 ? kWidestMouseTitle - prompt.size() - 1 : 3;
+      if (pattern.size() > room) pattern = "..." + pattern.substr(pattern.size() - (room - 3));
       return prompt + ":" + pattern;
     }
     return "Name of " + prompt_ + ":\n" + pattern;

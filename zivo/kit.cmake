@@ -16,6 +16,11 @@ target_include_directories(zivo_kit_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform
 add_executable(zivo_picker_driver tests/picker_driver.cpp)
 target_link_libraries(zivo_picker_driver PRIVATE zivo_kit)
 
+tabulon_add_test(zivo_picker_tmux_tests
+  SOURCES tests/picker_tmux_test.cpp
+  DEFINITIONS DRIVER_PATH="$<TARGET_FILE:zivo_picker_driver>")
+add_dependencies(zivo_picker_tmux_tests zivo_picker_driver)
+
 tabulon_add_test(zivo_picker_tests
   SOURCES tests/picker_test.cpp
   LIBS zivo_kit)

@@ -473,6 +473,13 @@ TEST_F(ZivoPicker, TheListTitleFollowsTheMouse) {
   screens().clear();
   EXPECT_EQ(Pick("", 0, "PRN", {key::Esc, key::Esc}), 1);
   EXPECT_NE(screens()[0][1].find(" Output file:*.PRN "), std::string::npos) << screens()[0][1];
+  // A path too long for the one line keeps its end, which tells where.
+  const std::string directory = std::string(70, 'd') + "/";
+  fs::create_directories(directory);
+  screens().clear();
+  EXPECT_EQ(Pick(directory.c_str(), 0, "PRN", {key::Esc, key::Esc}), 1);
+  const std::string shown = "Output file:..." + (directory + "*.PRN").substr(directory.size() + 5 - (74 - 15));
+  EXPECT_NE(screens()[0][1].find(" " + shown + " "), std::string::npos) << screens()[0][1];
 }
 
 TEST_F(ZivoPicker, MenuNameFixMakesTheNameAPlainFieldHead) {

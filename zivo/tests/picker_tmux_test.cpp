@@ -1,0 +1,133 @@
+// The file picker in a real terminal: tmux runs the picker's driver at 80 by
+// 25 in a detached session, keys go in as a person types them, and the
+// screens are read back with capture-pane.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  pclose(pipe);
+  return out;
+}
+
+class ZivoPickerTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    session_ = "zivo_picker_" + std::to_string(getpid());
+    socket_ = "-L " + session_;
+    fs::create_directories("Data/Sub");
+    for (const char* name : {"REPORT.PRN", "alpha.txt", "Beta.TXT", "q1.summary.final.csv"})
+      std::ofstream(std::string("Data/") + name) << "some data\n";
+    std::ofstream("Data/Sub/inner.txt") << "x";
+  }
+  void TearDown() override {
+    if (!session_.empty()) Shell("tmux " + socket_ + " kill-server");
+  }
+
+  void Start(const std::string& arguments) {
+    const std::string command = "tmux " + socket_ + " new-session -d -s " + session_ + " -x 80 -y 25 -c '" +
+                                fs::current_path().string() + "' 'TERM=xterm-256color " + DRIVER_PATH + " " +
+                                arguments + "; sleep 30'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string Screen() { return Shell("tmux " + socket_ + " capture-pane -p -t " + session_); }
+  void Send(const std::string& keys) { Shell("tmux " + socket_ + " send-keys -t " + session_ + " " + keys); }
+  void Type(const std::string& text) { Shell("tmux " + socket_ + " send-keys -l -t " + session_ + " '" + text + "'"); }
+
+  // Waits, at most a few seconds, until the screen shows the text.
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  std::string session_;
+  std::string socket_;
+};
+
+TEST_F(ZivoPickerTmux, AnInputFileIsChosenFromTheList) {
+  Start("input Data");
+  ASSERT_TRUE(WaitFor("ZIVO (FOR TABULON) - INPUT")) << Screen();
+  ASSERT_TRUE(WaitFor("Sub")) << Screen();
+  const std::string screen = Screen();
+  // The files in order with their sizes, then the subdirectory.
+  const std::size_t parent = screen.find("│..");
+  const std::size_t alpha = screen.find("│alpha.txt");
+  const std::size_t beta = screen.find("│Beta.TXT");
+  const std::size_t csv = screen.find("│q1.summary.final.csv" + std::string(9, ' ') + "10");
+  const std::size_t report = screen.find("│REPORT.PRN");
+  const std::size_t sub = screen.find("│Sub" + std::string(19, ' ') + "<DIR>");
+  ASSERT_NE(parent, std::string::npos) << screen;
+  EXPECT_LT(parent, alpha) << screen;
+  EXPECT_LT(alpha, beta) << screen;
+  EXPECT_LT(beta, csv) << screen;
+  EXPECT_LT(csv, report) << screen;
+  EXPECT_LT(report, sub) << screen;
+  EXPECT_NE(sub, std::string::npos) << screen;
+
+  Send("Down Down Enter");
+  ASSERT_TRUE(WaitFor("Chosen: Data/Beta.TXT")) << Screen();
+}
+
+TEST_F(ZivoPickerTmux, ATypedOutputNameGetsItsExtensionAndAnExistingOneIsAskedAbout) {
+  Start("output Data PRN");
+  ASSERT_TRUE(WaitFor("ZIVO (FOR TABULON) - OUTPUT")) << Screen();
+  ASSERT_TRUE(WaitFor("│REPORT.PRN")) << Screen();
+  // Esc in the list leads to the path entry, which shows the list pattern.
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("│Data/*.PRN")) << Screen();
+  EXPECT_NE(Screen().find("│Name of output file:"), std::string::npos);
+  Send("BSpace BSpace BSpace BSpace BSpace");
+  Type("report");
+  ASSERT_TRUE(WaitFor("│Data/report ")) << Screen();
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Data/report.PRN exists")) << Screen();
+  EXPECT_NE(Screen().find("│  Cancel"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("│  Replace"), std::string::npos) << Screen();
+  // Cancel goes back to the path entry with the text as typed.
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("│Data/report ")) << Screen();
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Data/report.PRN exists")) << Screen();
+  Send("Down Enter");
+  ASSERT_TRUE(WaitFor("Chosen: Data/report.PRN")) << Screen();
+}
+
+TEST_F(ZivoPickerTmux, MovesIntoASubdirectoryAndBackUpThenCancels) {
+  Start("input Data");
+  ASSERT_TRUE(WaitFor("<DIR>")) << Screen();
+  // Up on the first line goes round to the last, the subdirectory.
+  Send("Up Enter");
+  ASSERT_TRUE(WaitFor("Data/Sub/*.*")) << Screen();
+  ASSERT_TRUE(WaitFor("│inner.txt")) << Screen();
+  Send("BSpace");
+  ASSERT_TRUE(WaitFor("/Data/*.*")) << Screen();
+  ASSERT_TRUE(WaitFor("│REPORT.PRN")) << Screen();
+  // Esc in the list is no cancel; Esc in the path entry is.
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("│Name of input file:")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Cancelled")) << Screen();
+}
+
+}  // namespace

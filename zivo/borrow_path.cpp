@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "borrow.h"
 #include "borrow_picker.h"
 #include "screenkit/display.h"
 #include "screenkit/keyboard.h"
@@ -37,15 +38,7 @@ int spc_men(sed_type sed, int key) {
     leave_with(sed, kBackspaceResult);
     return 1;
   }
-  if (k == key::Up && sed_GetFieldNo(sed) == 0) {
-    sed_GotoLastField(sed);
-    return 1;
-  }
-  if (k == key::Down && sed_GetFieldNo(sed) == sed_GetFieldCount(sed) - 1) {
-    sed_GotoFirstField(sed);
-    return 1;
-  }
-  return 0;
+  return wrap_round(sed, k, key::Up, key::Down);
 }
 
 void path_fenter(sed_type sed) {

@@ -20,6 +20,7 @@ tabulon_add_test(zivo_picker_tmux_tests
   SOURCES tests/picker_tmux_test.cpp
   DEFINITIONS DRIVER_PATH="$<TARGET_FILE:zivo_picker_driver>")
 add_dependencies(zivo_picker_tmux_tests zivo_picker_driver)
+target_include_directories(zivo_picker_tmux_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/screenkit/tests)
 
 tabulon_add_test(zivo_picker_tests
   SOURCES tests/picker_test.cpp

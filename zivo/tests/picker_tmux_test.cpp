@@ -4,65 +4,37 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "tmux_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
-
 class ZivoPickerTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    session_ = "zivo_picker_" + std::to_string(getpid());
-    socket_ = "-L " + session_;
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<TmuxSession>("zivo_picker_" + std::to_string(getpid()));
     fs::create_directories("Data/Sub");
     for (const char* name : {"REPORT.PRN", "alpha.txt", "Beta.TXT", "q1.summary.final.csv"})
       std::ofstream(std::string("Data/") + name) << "some data\n";
     std::ofstream("Data/Sub/inner.txt") << "x";
   }
-  void TearDown() override {
-    if (!session_.empty()) Shell("tmux " + socket_ + " kill-server");
-  }
 
   void Start(const std::string& arguments) {
-    const std::string command = "tmux " + socket_ + " new-session -d -s " + session_ + " -x 80 -y 25 -c '" +
-                                fs::current_path().string() + "' 'TERM=xterm-256color " + DRIVER_PATH + " " +
-                                arguments + "; sleep 30'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(tmux_->Start(std::string(DRIVER_PATH) + " " + arguments, 80, 25, fs::current_path().string()));
   }
-  std::string Screen() { return Shell("tmux " + socket_ + " capture-pane -p -t " + session_); }
-  void Send(const std::string& keys) { Shell("tmux " + socket_ + " send-keys -t " + session_ + " " + keys); }
-  void Type(const std::string& text) { Shell("tmux " + socket_ + " send-keys -l -t " + session_ + " '" + text + "'"); }
+  std::string Screen() { return tmux_->Screen(); }
+  void Send(const std::string& keys) { tmux_->Send(keys); }
+  void Type(const std::string& text) { tmux_->Type(text); }
+  bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
 
-  // Waits, at most a few seconds, until the screen shows the text.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
-  std::string session_;
-  std::string socket_;
+  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(ZivoPickerTmux, AnInputFileIsChosenFromTheList) {

@@ -4,56 +4,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "tmux_session.h"
 
 namespace {
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
 
 class ScreenkitTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    session_ = "screenkit_demo_" + std::to_string(getpid());
-    socket_ = "-L " + session_;
-  }
-  void TearDown() override {
-    if (!session_.empty()) Shell("tmux " + socket_ + " kill-server");
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<TmuxSession>("screenkit_demo_" + std::to_string(getpid()));
   }
 
-  void Start(int width, int height) {
-    std::string command = "tmux " + socket_ + " new-session -d -s " + session_ + " -x " + std::to_string(width) +
-                          " -y " + std::to_string(height) + " 'TERM=xterm-256color " + DEMO_PATH + "; sleep 30'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-  std::string Screen() { return Shell("tmux " + socket_ + " capture-pane -p -t " + session_); }
-  std::string ScreenWithColours() { return Shell("tmux " + socket_ + " capture-pane -e -p -t " + session_); }
-  void Send(const std::string& keys) { Shell("tmux " + socket_ + " send-keys -t " + session_ + " " + keys); }
+  void Start(int width, int height) { ASSERT_TRUE(tmux_->Start(DEMO_PATH, width, height)); }
+  std::string Screen() { return tmux_->Screen(); }
+  std::string ScreenWithColours() { return tmux_->ScreenWithColours(); }
+  void Send(const std::string& keys) { tmux_->Send(keys); }
+  bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
 
-  // Waits, at most a few seconds, until the screen shows the text.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
-  std::string session_;
-  std::string socket_;
+  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(ScreenkitTmux, FormIsDrivenByKeysAsAPersonWould) {

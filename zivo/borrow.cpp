@@ -128,15 +128,16 @@ int spc_defaults(sed_type sed, int key) {
   return 0;
 }
 
-int spc_menu_wrap(sed_type sed, int key) {
-  const unsigned k = static_cast<unsigned>(key);
-  if (k == key::Left && sed_GetFieldNo(sed) == 0) {
+int wrap_round(sed_type sed, unsigned key, unsigned back, unsigned forward) {
+  if (key == back && sed_GetFieldNo(sed) == 0) {
     sed_GotoLastField(sed);
     return 1;
   }
-  if (k == key::Right && sed_GetFieldNo(sed) == sed_GetFieldCount(sed) - 1) {
+  if (key == forward && sed_GetFieldNo(sed) == sed_GetFieldCount(sed) - 1) {
     sed_GotoFirstField(sed);
     return 1;
   }
   return 0;
 }
+
+int spc_menu_wrap(sed_type sed, int key) { return wrap_round(sed, static_cast<unsigned>(key), key::Left, key::Right); }

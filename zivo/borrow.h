@@ -1,6 +1,6 @@
 // Module borrow: the status-line routines, the small screen helpers and the
 // special-key hooks that the screens share.  (The file picker of this module
-// lives beside them.)
+// lives beside them, in borrow_picker.h.)
 #pragma once
 
 #include <cstdint>
@@ -33,3 +33,7 @@ int decipher(const char* text);
 // Special-key hooks: of the delimiter form, and of the main menu.
 int spc_defaults(sed_type sed, int key);
 int spc_menu_wrap(sed_type sed, int key);
+// What the hooks of menus that go round share: `back` on the first field
+// goes to the last, `forward` on the last to the first; 1 when it took the
+// key.
+int wrap_round(sed_type sed, unsigned key, unsigned back, unsigned forward);

@@ -50,7 +50,8 @@ void paint_cell() {
 void open_temp_chart(const char* action) {
   persent = 0;
   dos::find_t entry;
-  dos::_dos_findfirst(infile, dos::_A_NORMAL, &entry);
+  // The input's own entry, also when its name makes it a hidden one.
+  dos::_dos_findfirst(infile, dos::_A_HIDDEN | dos::_A_SYSTEM, &entry);
   inputSize = static_cast<float>(entry.size);
 
   menu_type menu = menu_Open();

@@ -40,10 +40,13 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // Runs a shell command in a detached session of the size.
-  bool start(const std::string& command, int width, int height) {
-    const std::string start = tmux_ + " new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
-                              std::to_string(height) + " '" + command + "'";
+  // Runs a shell command in a detached session of the size, in `directory`
+  // when one is given.
+  bool start(const std::string& command, int width, int height, const std::string& directory = "") {
+    std::string start = tmux_ + " new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
+                        std::to_string(height);
+    if (!directory.empty()) start += " -c '" + directory + "'";
+    start += " '" + command + "'";
     return std::system(start.c_str()) == 0;
   }
   // The pane's text; with `colours`, with the escape sequences of its colours.
@@ -53,6 +56,8 @@ class TmuxSession {
   // Keys by tmux's names ("Enter", "F3", "Escape") or as text, separated by
   // blanks.
   void send(const std::string& keys) { shell_output(tmux_ + " send-keys -t " + name_ + " " + keys); }
+  // Text typed as it stands, with no key names.
+  void type(const std::string& text) { shell_output(tmux_ + " send-keys -l -t " + name_ + " '" + text + "'"); }
   // Waits, at most ten seconds, until the screen shows the text (or, with
   // `shown` false, no longer shows it).
   bool wait_for(const std::string& text, bool shown = true) {

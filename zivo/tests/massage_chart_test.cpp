@@ -31,9 +31,9 @@ int painted_cells() {
 }
 
 // Opens the window over an input of `size` bytes, read up to `position`.
-void open_over_input(std::size_t size, std::size_t position) {
-  zivo_test::write_file("chart_in.bin", std::string(size, 'c'));
-  infile = "chart_in.bin";
+void open_over_input(std::size_t size, std::size_t position, const char* name = "chart_in.bin") {
+  zivo_test::write_file(name, std::string(size, 'c'));
+  infile = name;
   ASSERT_TRUE(tex.open(infile, "rb"));
   open_temp_chart(kActionBuilding);
   std::string skipped(position, '\0');
@@ -87,6 +87,12 @@ TEST_F(ProgressWindow, PaintsOneCellForEveryTwoPercentRead) {
     close_temp_chart();
     tex.close();
   }
+}
+
+TEST_F(ProgressWindow, AHiddenInputHasItsSizeToo) {
+  open_over_input(1000, 500, ".chart_in.bin");
+  EXPECT_EQ(update_temp_chart(), 1);
+  EXPECT_EQ(painted_cells(), 25);
 }
 
 TEST_F(ProgressWindow, KeepsPaintedCellsAndStartsAgainForTheNextWindow) {

@@ -8,8 +8,10 @@ namespace dos {
 
 bool GetFileAttributes(const char* name, std::uint16_t& attributes) {
   struct stat info;
-  if (name == nullptr || ::stat(HostPath(name).c_str(), &info) != 0) return false;
-  attributes = AttributesOf(info);
+  if (name == nullptr) return false;
+  const std::string path = HostPath(name);
+  if (::stat(path.c_str(), &info) != 0) return false;
+  attributes = AttributesOf(info, EntryName(path));
   return true;
 }
 

@@ -15,10 +15,23 @@ namespace dos {
 // host's counterpart is a file its owner may not write.
 inline bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
-// The attribute byte of the entry: directory or archive, and read-only.
+// The attribute byte of the entry: directory, archive (a regular file) or
+// system (a FIFO, a device, a socket: nothing a DOS program reads as a file),
+// and read-only.
 inline std::uint16_t AttributesOf(const struct stat& info) {
-  std::uint16_t attributes = S_ISDIR(info.st_mode) ? kAttributeDirectory : kAttributeArchive;
+  std::uint16_t attributes = S_ISDIR(info.st_mode)   ? kAttributeDirectory
+                             : S_ISREG(info.st_mode) ? kAttributeArchive
+                                                     : kAttributeSystem;
   if (IsReadOnly(info)) attributes |= kAttributeReadOnly;
+  return attributes;
+}
+
+// The attributes of an entry that has a name: a name beginning with '.' is
+// hidden, as the host's own listings hide it, except "." and "..".
+inline std::uint16_t AttributesOf(const struct stat& info, const std::string& entryName) {
+  std::uint16_t attributes = AttributesOf(info);
+  if (!entryName.empty() && entryName[0] == '.' && entryName != "." && entryName != "..")
+    attributes |= kAttributeHidden;
   return attributes;
 }
 

@@ -120,6 +120,21 @@ void Stream::rewind() {
   eof_ = false;
 }
 
+bool Stream::seek(std::int64_t offset) {
+  if (fd_ < 0 || offset < 0) return false;
+  if (writing_) flush();
+  eof_ = false;
+  // Within what has been read already, the buffer serves.
+  if (!writing_ && offset >= base_ && offset <= base_ + (end_ - buffer_.get())) {
+    next_ = buffer_.get() + (offset - base_);
+    return true;
+  }
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  base_ = offset;
+  next_ = end_ = buffer_.get();
+  return true;
+}
+
 void Stream::flush() {
   if (!WriteAll(fd_, buffer_.get(), static_cast<std::size_t>(next_ - buffer_.get()))) failed_ = true;
   base_ += next_ - buffer_.get();

@@ -141,3 +141,37 @@ TEST(Stream, KnowsTheFileItHasOpenUnderAnyName) {
   EXPECT_FALSE(in.same_file_as("stream_other.txt"));
   EXPECT_FALSE(in.same_file_as("stream_not_there.txt"));
 }
+
+TEST(Stream, SeeksWithinTheBufferBeyondItAndPastTheEnd) {
+  std::string big(300 * 1024, 'x');
+  big[5] = 'a';
+  big[280 * 1024] = 'b';
+  WriteFile("stream_seek.bin", big);
+  dos::Stream in;
+  ASSERT_TRUE(in.open("stream_seek.bin", "rb"));
+  struct Case {
+    std::int64_t offset;
+    int byte;
+  } cases[] = {{280 * 1024, 'b'}, {5, 'a'}, {6, 'x'}, {5, 'a'}, {static_cast<std::int64_t>(big.size()), dos::Stream::kEof},
+               {static_cast<std::int64_t>(big.size()) + 10, dos::Stream::kEof}, {280 * 1024, 'b'}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(in.seek(c.offset)) << c.offset;
+    EXPECT_FALSE(in.eof()) << c.offset;
+    EXPECT_EQ(in.tell(), c.offset);
+    EXPECT_EQ(in.getc(), c.byte) << c.offset;
+  }
+  EXPECT_FALSE(in.seek(-1));
+  EXPECT_EQ(in.getc(), 'x');  // still just after the 'b'
+  dos::Stream closed;
+  EXPECT_FALSE(closed.seek(0));
+}
+
+TEST(Stream, SeekWhileWritingWritesWhatWasBufferedFirst) {
+  dos::Stream out;
+  ASSERT_TRUE(out.open("stream_seek_out.bin", "wb"));
+  out.write("abcdef", 6);
+  ASSERT_TRUE(out.seek(2));
+  out.putc('Z');
+  EXPECT_TRUE(out.close());
+  EXPECT_EQ(ReadFile("stream_seek_out.bin"), "abZdef");
+}

@@ -52,6 +52,55 @@ unsigned char UnicodeToCp437(char32_t u) {
   return 0;
 }
 
+namespace {
+
+// The character that starts at text[at], with its length in bytes; 0 bytes
+// when no well-formed UTF-8 character starts there (overlong forms and
+// surrogates included).
+char32_t DecodeUtf8(const std::string& text, std::size_t at, std::size_t* bytes) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length;
+  char32_t u, least;
+  if (lead < 0x80) {
+    *bytes = 1;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, u = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, u = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, u = lead & 0x07, least = 0x10000;
+  } else {
+    *bytes = 0;
+    return 0;
+  }
+  *bytes = 0;
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+    u = (u << 6) | (byte(k) & 0x3F);
+  }
+  if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
+  *bytes = length;
+  return u;
+}
+
+}  // namespace
+
+std::string Utf8ToCp437(const std::string& text, char stand_in) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t bytes;
+    const char32_t u = DecodeUtf8(text, at, &bytes);
+    const unsigned char pc = bytes ? UnicodeToCp437(u) : 0;
+    out += pc ? static_cast<char>(pc) : stand_in;
+    at += bytes ? bytes : 1;
+  }
+  return out;
+}
+
 std::string Cp437ToUtf8(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -29,10 +29,27 @@ size_t VarCapacity(const field_struct& field) {
   return field.var_size ? field.var_size : static_cast<size_t>(field.positions()) + 1;
 }
 
+int TextLimit(const field_struct& field) {
+  if (!field.var) return field.positions();
+  return static_cast<int>(std::max<size_t>(VarCapacity(field), 1) - 1);
+}
+
 void LoadFromVar(field_struct& field) {
   if (!field.var) return;
-  field.record.assign(field.var,
-                      std::min(strnlen(field.var, VarCapacity(field)), static_cast<size_t>(field.positions())));
+  field.record.assign(field.var, std::min(strnlen(field.var, VarCapacity(field)), static_cast<size_t>(TextLimit(field))));
+  field.shift = 0;
+}
+
+void KeepCursorShown(sed_type sed) {
+  field_struct* field = CurrentField(sed);
+  if (!field) return;
+  const int positions = field->positions();
+  const int size = static_cast<int>(field->record.size());
+  // Never more blanks after the text than the cursor needs, never the
+  // cursor outside the positions.
+  int shift = std::min(field->shift, std::max(0, size + 1 - positions));
+  shift = std::max(shift, sed->rec_pos - positions + 1);
+  field->shift = std::clamp(shift, 0, std::max(0, sed->rec_pos));
 }
 
 void ReloadField(sed_type sed, int fieldno) {
@@ -55,6 +72,7 @@ void EnterField(sed_type sed) {
   field_struct* field = CurrentField(sed);
   sed->entered = true;
   sed->rec_pos = 0;
+  if (field) field->shift = 0;
   sed->first_key = true;
   sed->cursor_hidden = false;
   ScrollToField(sed);
@@ -83,7 +101,7 @@ void DefaultFieldKey(sed_type sed) {
 // positions (blanks beyond its end).
 static std::string ShownText(const field_struct& field) {
   std::string out;
-  size_t pi = 0;
+  size_t pi = static_cast<size_t>(field.shift);
   for (int k = 0; k < field.width(); ++k) {
     if (field.position[k]) {
       out += pi < field.record.size() ? field.record[pi] : ' ';
@@ -155,8 +173,9 @@ bool sed_struct::cursor_at(int* r, int* c, int* type) {
   field_struct* field = CurrentField(this);
   if (!field) return false;
   int pos = 0, cell = field->width();
+  const int shown = rec_pos - field->shift;
   for (int k = 0; k < field->width(); ++k)
-    if (field->position[k] && pos++ == rec_pos) {
+    if (field->position[k] && pos++ == shown) {
       cell = k;
       break;
     }
@@ -324,8 +343,11 @@ const char* sed_GetRecord(sed_type sed, int fieldno) {
 void sed_SetRecord(sed_type sed, int fieldno, const char* text) {
   field_type field = sed_GetField(sed, fieldno);
   if (!field) return;
-  field->record.assign(text ? text : "", std::min(text ? std::strlen(text) : 0, static_cast<size_t>(field->positions())));
-  if (fieldno == sed->fieldno) sed->rec_pos = std::min(sed->rec_pos, static_cast<int>(field->record.size()));
+  field->record.assign(text ? text : "", std::min(text ? std::strlen(text) : 0, static_cast<size_t>(TextLimit(*field))));
+  if (fieldno == sed->fieldno) {
+    sed->rec_pos = std::min(sed->rec_pos, static_cast<int>(field->record.size()));
+    KeepCursorShown(sed);
+  }
   Invalidate();
 }
 
@@ -334,7 +356,8 @@ int sed_GetRecordPos(sed_type sed) { return sed ? sed->rec_pos : 0; }
 void sed_SetRecordPos(sed_type sed, int pos) {
   field_struct* field = CurrentField(sed);
   if (!field) return;
-  sed->rec_pos = std::clamp(pos, 0, std::max(0, field->positions() - 1));
+  sed->rec_pos = std::clamp(pos, 0, std::max(0, TextLimit(*field) - 1));
+  KeepCursorShown(sed);
   Invalidate();
 }
 

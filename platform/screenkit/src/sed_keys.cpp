@@ -198,7 +198,8 @@ void string_fkey(sed_type sed) {
   if (!field) return;
   std::string& rec = field->record;
   const int positions = field->positions();
-  const int last = std::max(0, positions - 1);
+  const int limit = TextLimit(*field);
+  const int last = std::max(0, limit - 1);
   int pos = std::min(sed->rec_pos, static_cast<int>(rec.size()));
   const unsigned char c = ascii(static_cast<unsigned>(k));
   const bool printable = c >= 32 && c != 127 && (static_cast<unsigned>(k) & 0xFF) != 0;
@@ -214,13 +215,13 @@ void string_fkey(sed_type sed) {
     case key::Left: if (pos > 0) --pos; break;
     case key::Right: if (pos < std::min(static_cast<int>(rec.size()), last)) ++pos; break;
     default:
-      if (!printable || positions == 0) break;
+      if (!printable || positions == 0 || limit == 0) break;
       if (sed->first_key) {
         rec.clear();
         pos = 0;
       }
       if (kb_GetInsert()) {
-        if (static_cast<int>(rec.size()) >= positions) {
+        if (static_cast<int>(rec.size()) >= limit) {
           hard_Bell();
           break;
         }
@@ -235,6 +236,7 @@ void string_fkey(sed_type sed) {
   }
   sed->first_key = false;
   sed->rec_pos = std::clamp(pos, 0, last);
+  KeepCursorShown(sed);
   Invalidate();
 }
 

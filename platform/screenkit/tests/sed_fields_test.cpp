@@ -53,6 +53,82 @@ TEST_F(ScreenkitFields, OverwriteModeReplacesUnderTheCursor) {
   EXPECT_STREQ(a, "aXc");
 }
 
+// A field of ten positions on a variable of 30 bytes: the text scrolls
+// sideways under the cursor and comes back whole.
+class ScrollingField : public ScreenkitFields {
+ protected:
+  struct Guarded {
+    char var[30];
+    char guard[4];
+  };
+  static sed_type Open(Guarded& buffer) {
+    menu_type menu = menu_Open();
+    menu_Printf(menu, "@p[0,2]@f[##########]", buffer.var, &string_funcs);
+    menu_Flush(menu);
+    sed_type sed = sed_ReallyOpen(menu, sedwin_Class);
+    bord_SetPosition(sed, 5, 0);
+    sed_Draw(sed);
+    return sed;
+  }
+};
+
+TEST_F(ScrollingField, ShowsTheCursorsPartOfALongTextAndKeepsItWhole) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned> keys;
+    const char* shown;  // the ten positions before the last key
+    int cursor_col;
+    const char* result;
+  } cases[] = {
+      {"the head at first", {key::Esc}, "abcdefghij", 2, "abcdefghijklmnopqrst"},
+      {"End shows the tail", {key::End, key::Esc}, "lmnopqrst ", 11, "abcdefghijklmnopqrst"},
+      {"typing at the tail", {key::End, key::OfChar('X'), key::OfChar('Y'), key::Esc}, "nopqrstXY ", 11,
+       "abcdefghijklmnopqrstXY"},
+      {"Home shows the head again", {key::End, key::Home, key::Esc}, "abcdefghij", 2, "abcdefghijklmnopqrst"},
+      {"backspace at the tail brings text back in", {key::End, key::Backspace, key::Backspace, key::Esc},
+       "jklmnopqr ", 11, "abcdefghijklmnopqr"},
+      {"moving right past the last shown", {key::End, key::Home, key::Right, key::Right, key::Right,
+       key::Right, key::Right, key::Right, key::Right, key::Right, key::Right, key::Right, key::Esc},
+       "bcdefghijk", 11, "abcdefghijklmnopqrst"},
+  };
+  for (const Case& c : cases) {
+    Guarded buffer = {"abcdefghijklmnopqrst", "zzz"};
+    sed_type sed = Open(buffer);
+    // The first key typed would replace the text; moving first keeps it.
+    for (unsigned k : c.keys) screenkit::headless::push_key(k);
+    static std::string shown;
+    static int row, col;
+    screenkit::headless::set_key_watch([] {
+      if (screenkit::headless::pending() == 1) {
+        shown = screenkit::headless::row_text(5, 2, 10);
+        screenkit::headless::cursor(&row, &col);
+      }
+    });
+    win_Go(sed);
+    screenkit::headless::set_key_watch(nullptr);
+    string_sexit(sed, 0);
+    obj_Close(sed);
+    EXPECT_EQ(shown, c.shown) << c.name;
+    EXPECT_EQ(col, c.cursor_col) << c.name;
+    EXPECT_STREQ(buffer.var, c.result) << c.name;
+    EXPECT_STREQ(buffer.guard, "zzz") << c.name;
+  }
+}
+
+TEST_F(ScrollingField, TakesNoMoreThanTheVariableHolds) {
+  Guarded buffer = {"abcdefghijklmnopqrst", "zzz"};
+  sed_type sed = Open(buffer);
+  screenkit::headless::push_key(key::End);
+  for (int i = 0; i < 12; ++i) screenkit::headless::push_key(key::OfChar('0' + i % 10));
+  screenkit::headless::push_key(key::Enter);
+  const unsigned bells = screenkit::headless::bell_count();
+  win_Go(sed);
+  obj_Close(sed);
+  EXPECT_EQ(screenkit::headless::bell_count(), bells + 3);
+  EXPECT_STREQ(buffer.var, "abcdefghijklmnopqrst012345678");
+  EXPECT_STREQ(buffer.guard, "zzz");
+}
+
 // A border that only records the prompts it is sent.
 std::vector<std::string> g_prompts;
 int RecordingBorder(bord_struct* bd, int msg, void* indata, void* outdata) {

@@ -7,11 +7,15 @@
 namespace dos {
 
 constexpr std::uint16_t kAttributeReadOnly = 0x01;
+constexpr std::uint16_t kAttributeHidden = 0x02;
+constexpr std::uint16_t kAttributeSystem = 0x04;
 constexpr std::uint16_t kAttributeDirectory = 0x10;
 constexpr std::uint16_t kAttributeArchive = 0x20;
 
 // False when nothing of that name exists.  A file or directory that the host
-// marks not writable for its owner carries the read-only attribute.
+// marks not writable for its owner carries the read-only attribute; what is
+// neither a regular file nor a directory (a FIFO, a device, a socket) is a
+// system entry, and a name beginning with '.' is hidden.
 bool GetFileAttributes(const char* name, std::uint16_t& attributes);
 
 }  // namespace dos

@@ -56,6 +56,11 @@ class Stream {
   std::int64_t tell() const { return base_ + (next_ - buffer_.get()); }
   // Back to the start, end-of-file state cleared.
   void rewind();
+  // To `offset` bytes from the start (the run-time library's fseek from
+  // SEEK_SET), end-of-file state cleared; a place past the end reads as the
+  // end.  False for a negative offset or a stream that is not open, which
+  // then stays where it was.
+  bool seek(std::int64_t offset);
 
   void putc(int c) {
     if (next_ == limit_) flush();

@@ -15,4 +15,9 @@ std::string Cp437ToUtf8(const std::string& text);
 namespace screenkit {
 // The code page 437 character of a Unicode character, 0 when it has none.
 unsigned char UnicodeToCp437(char32_t u);
+// A host text (a file name, in UTF-8) as the screen can show it: each
+// character that code page 437 has becomes that character; a control
+// character, a character the code page lacks and a byte that is no part of
+// a UTF-8 character each become `stand_in`.
+std::string Utf8ToCp437(const std::string& text, char stand_in = '?');
 }  // namespace screenkit

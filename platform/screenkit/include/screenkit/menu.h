@@ -58,7 +58,11 @@ struct field_struct {
   int col = 0;
   std::string shown;              // the template as shown: literals, '#' at positions
   std::vector<bool> position;     // per cell of `shown`: a variable position
-  std::string record;             // the field's text, at most one character per position
+  // The field's text: as long as the variable holds (less its terminator),
+  // else at most one character per position.  A text longer than the
+  // positions scrolls sideways: `shift` characters lie left of the first.
+  std::string record;
+  int shift = 0;
   char* var = nullptr;            // the variable, or null
   std::size_t var_size = 0;       // its size in bytes when known (0: positions + 1)
   bool var_readonly = false;

@@ -1,10 +1,6 @@
 // Private profile files with Windows' rules.
 #include "win16/profile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
@@ -12,6 +8,7 @@
 #include "dos/host_names.h"
 #include "profile_files.h"
 #include "profile_text.h"
+#include "win16/whole_file.h"
 
 namespace win16 {
 namespace {
@@ -32,23 +29,6 @@ std::string ProfilePath(LPCSTR fileName) {
   const std::string name = fileName;
   const bool hasDirectory = name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
   return dos::HostPath(hasDirectory ? name : WindowsDirectory() + "/" + name);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  char chunk[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ::close(fd);
-      if (got < 0) return std::nullopt;  // a directory, or a failing disk
-      return bytes;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
 }
 
 std::string WindowsDirectory() {

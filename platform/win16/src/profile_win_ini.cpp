@@ -5,8 +5,8 @@
 
 #include "profile_files.h"
 #include "profile_text.h"
-#include "win16/atomic_file.h"
 #include "win16/profile.h"
+#include "win16/whole_file.h"
 
 namespace win16 {
 namespace {

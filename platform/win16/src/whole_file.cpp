@@ -1,5 +1,5 @@
-// Writing a temporary beside the file and renaming it over the file.
-#include "win16/atomic_file.h"
+// Whole-file reads, and writes through a temporary renamed over the file.
+#include "win16/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +59,23 @@ void SyncDirectory(const std::string& directory) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ::close(fd);
+      if (got < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string target = TargetOf(path);

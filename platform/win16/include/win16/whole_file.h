@@ -1,14 +1,18 @@
-// Rewriting a file so that no crash can leave half of it.
+// Files read and rewritten whole: profiles and the Program Manager
+// stand-in's groups.
 //
-// Profiles and the Program Manager stand-in's groups are rewritten whole;
-// a program that dies while writing must leave the old file or the new one,
-// never a mixture, since the rest of the user's settings live in it too.
+// A program that dies while rewriting one must leave the old file or the
+// new one, never a mixture, since the rest of the user's settings live in it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace win16 {
+
+// The file's bytes; nothing when it cannot be read (a directory among them).
+std::optional<std::string> ReadWholeFile(const std::string& hostPath);
 
 // Replaces the file at `path` (a host path) by `bytes`: they go to a
 // temporary file in the same directory, are flushed to the disk, and the

@@ -1,31 +1,21 @@
 #include "dde_test_server.h"
 
+#include "child_program.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 
 namespace win16::testing {
 namespace {
 
-// Forks the helper with its standard output on a pipe; gives the read end.
+// The helper with `arguments`; its standard error stays the test's own, to
+// be seen when a case fails.
 pid_t Spawn(const std::vector<std::string>& arguments, int& output) {
-  int ends[2];
-  if (::pipe(ends) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(ends[1], STDOUT_FILENO);
-    ::close(ends[0]);
-    ::close(ends[1]);
-    std::vector<const char*> argv{DDE_TEST_SERVER_PATH};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    ::execv(DDE_TEST_SERVER_PATH, const_cast<char* const*>(argv.data()));
-    ::_exit(127);
-  }
-  ::close(ends[1]);
-  output = ends[0];
+  int error = -1;
+  const pid_t pid = StartProgram(DDE_TEST_SERVER_PATH, arguments, output, error);
+  if (pid > 0) ::close(error);
   return pid;
 }
 
@@ -62,7 +52,7 @@ std::string RunHelper(const std::vector<std::string>& arguments) {
   if (pid <= 0) return "no helper";
   const std::string line = ReadLine(output);
   ::close(output);
-  ::waitpid(pid, nullptr, 0);
+  ExitStatus(pid);
   return line;
 }
 

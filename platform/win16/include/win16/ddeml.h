@@ -35,7 +35,9 @@ using PFNCALLBACK = HDDEDATA (*)(UINT type, UINT format, HCONV conversation, HSZ
 
 // Transaction types.  The class bits: 0x1000 a boolean answer, 0x4000 an
 // answer of DDE_ flags, 0x8000 a notification; 0x0002 marks a type that
-// cannot be blocked.
+// cannot be blocked.  XTYP_ERROR and XTYP_XACT_COMPLETE are never sent on
+// this host, as no transaction is asynchronous and no failure of the library
+// is one that Windows reported that way; a callback may compare with them.
 constexpr UINT XTYP_ERROR = 0x8002;           // a failure inside the library
 constexpr UINT XTYP_EXECUTE = 0x4050;         // a command string for the server
 constexpr UINT XTYP_CONNECT = 0x1062;         // to a server: accept this topic?
@@ -71,7 +73,6 @@ constexpr UINT DMLERR_DLL_NOT_INITIALIZED = 0x4003;
 constexpr UINT DMLERR_DLL_USAGE = 0x4004;
 constexpr UINT DMLERR_EXECACKTIMEOUT = 0x4005;
 constexpr UINT DMLERR_INVALIDPARAMETER = 0x4006;
-constexpr UINT DMLERR_MEMORY_ERROR = 0x4008;
 constexpr UINT DMLERR_NOTPROCESSED = 0x4009;
 constexpr UINT DMLERR_NO_CONV_ESTABLISHED = 0x400A;
 constexpr UINT DMLERR_SERVER_DIED = 0x400E;
@@ -114,7 +115,7 @@ HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT commands
 
 // A conversation with `service` on `topic`, or 0 with
 // DMLERR_NO_CONV_ESTABLISHED: at once when no process serves the service,
-// after a few seconds at most when one does not answer.
+// after 5 seconds when one is there but does not answer.
 HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, PCONVCONTEXT context);
 
 // Ends a conversation; the partner gets XTYP_DISCONNECT.  Not reported to the
@@ -126,8 +127,10 @@ BOOL DdeDisconnect(HCONV conversation);
 // `timeoutMs` for the server's answer, serving nothing else meanwhile.
 // Returns a non-zero handle when the server carried the command out, 0
 // otherwise (DdeGetLastError tells: DMLERR_NOTPROCESSED, DMLERR_BUSY,
-// DMLERR_EXECACKTIMEOUT, DMLERR_NO_CONV_ESTABLISHED); *result, when given,
-// receives the server's answer word (DDE_FACK and the like), 0 without one.
+// DMLERR_EXECACKTIMEOUT, DMLERR_SERVER_DIED when the server has gone, and
+// DMLERR_INVALIDPARAMETER); *result, when given, receives the server's
+// answer word (DDE_FACK and the like), 0 without one.  After a time-out the
+// conversation serves on, and the late answer is passed over.
 HDDEDATA DdeClientTransaction(LPBYTE data, DWORD length, HCONV conversation, HSZ item, UINT format, UINT type,
                               DWORD timeoutMs, LPDWORD result);
 

@@ -60,16 +60,23 @@ HDDEDATA Callback(UINT type, UINT format, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA da
 }
 
 // SIGTERM and SIGINT write to a pipe that the message loop watches.
-bool CatchStopSignals(bool& stop) {
-  if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+EventSourceId CatchStopSignals(bool& stop) {
+  if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 0;
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
   ::signal(SIGPIPE, SIG_IGN);  // a log reader that has gone must not end the service
-  AddEventSource(stopPipe[0], [&stop] { stop = true; });
-  return true;
+  return AddEventSource(stopPipe[0], [&stop] { stop = true; });
+}
+
+void ReleaseStopSignals(EventSourceId source) {
+  RemoveEventSource(source);
+  for (int& end : stopPipe) {
+    ::close(end);
+    end = -1;
+  }
 }
 
 void ExplainRefusal() {
@@ -90,14 +97,22 @@ int Serve(const std::string& storePath, bool log, const std::function<void()>& o
   if (DdeInitialize(&instance, Callback, 0, 0) != DMLERR_NO_ERROR) return 1;
   serverState.name = DdeCreateStringHandle(instance, kServiceName, CP_WINANSI);
   bool stop = false;
-  if (DdeNameService(instance, serverState.name, nullptr, DNS_REGISTER) == nullptr || !CatchStopSignals(stop)) {
+  const EventSourceId stopSource = CatchStopSignals(stop);
+  if (stopSource == 0) {
+    std::perror("progman: cannot watch for signals");
+    DdeUninitialize(instance);
+    return 1;
+  }
+  if (DdeNameService(instance, serverState.name, nullptr, DNS_REGISTER) == nullptr) {
     ExplainRefusal();
+    ReleaseStopSignals(stopSource);
     DdeUninitialize(instance);
     return 1;
   }
   Log("serving PROGMAN; groups in " + storePath);
   onServing();
   while (!stop) PumpEventSources(-1);
+  ReleaseStopSignals(stopSource);
   DdeUninitialize(instance);
   Log("stopped");
   return 0;

@@ -1,7 +1,6 @@
 // progman as a user runs it: serving, taking commands, listing, stopping.
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "child_program.h"
 #include "win16/dde_host.h"
 
 namespace progman {
@@ -35,32 +35,8 @@ std::string Drain(int fd) {
   return text;
 }
 
-// Starts progman with `arguments`; its standard output and error on pipes.
 pid_t Start(const std::vector<std::string>& arguments, int& out, int& err) {
-  int outPipe[2], errPipe[2];
-  if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(outPipe[1], STDOUT_FILENO);
-    ::dup2(errPipe[1], STDERR_FILENO);
-    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
-    std::vector<const char*> argv{PROGMAN_PATH};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    ::execv(PROGMAN_PATH, const_cast<char* const*>(argv.data()));
-    ::_exit(127);
-  }
-  ::close(outPipe[1]);
-  ::close(errPipe[1]);
-  out = outPipe[0];
-  err = errPipe[0];
-  return pid;
-}
-
-int ExitCode(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return win16::testing::StartProgram(PROGMAN_PATH, arguments, out, err);
 }
 
 // progman with `arguments`, to its end.  A daemon's output pipes stay open
@@ -72,11 +48,11 @@ ProgramRun Progman(const std::vector<std::string>& arguments) {
   ProgramRun run;
   const bool leavesAServer = !arguments.empty() && arguments[0] == "--daemon";
   if (leavesAServer) {
-    run.exitCode = ExitCode(pid);
+    run.exitCode = win16::testing::ExitStatus(pid);
   } else {
     run.out = Drain(out);
     run.err = Drain(err);
-    run.exitCode = ExitCode(pid);
+    run.exitCode = win16::testing::ExitStatus(pid);
   }
   ::close(out);
   ::close(err);
@@ -243,7 +219,7 @@ TEST_P(ProgmanForeground, LogsEachExecuteAndStopsOnTheSignal) {
   EXPECT_EQ(NextLine(err, pending), "progman: [DeleteGroup(B)] -> failed: no group \"B\"");
   ::kill(pid, GetParam());
   EXPECT_EQ(NextLine(err, pending), "progman: stopped");
-  EXPECT_EQ(ExitCode(pid), 0);
+  EXPECT_EQ(win16::testing::ExitStatus(pid), 0);
   EXPECT_FALSE(fs::exists(Socket()));
   ::close(out);
   ::close(err);

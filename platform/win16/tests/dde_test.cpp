@@ -1,5 +1,6 @@
 // The DDE library between a client here and servers in child processes.
 #include <dirent.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -160,6 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                         return server;
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DdeTest, ServerThatDoesNotAnswerGivesNoConversationAfterTheConnectionTimeOut) {
+  const auto server = StartServer();
+  ::kill(server->pid(), SIGSTOP);  // it listens, but answers nothing
+  const auto start = Clock::now();
+  EXPECT_EQ(Connect(), nullptr);
+  const long waited = Milliseconds(Clock::now() - start);
+  EXPECT_GE(waited, 5000);
+  EXPECT_LT(waited, 7000);
+  EXPECT_EQ(DdeGetLastError(instance_), DMLERR_NO_CONV_ESTABLISHED);
+  ::kill(server->pid(), SIGCONT);
+}
 
 TEST_F(DdeTest, NoServerStartsInAFolderThatIsNotPrivate) {
   fs::create_directory(SocketFolder());

@@ -1,7 +1,8 @@
-// Private profile files (.INI) with Windows' rules: sections and keys match
-// in any letter case, blanks around the '=' and at the ends of a value do not
-// count, a missing file, section or key gives the default.  A file name
-// without a directory is looked for in the Windows directory.
+// Profile files (.INI) with Windows' rules: sections and keys match in any
+// letter case, blanks around the '=' and at the ends of a value do not count,
+// a missing file, section or key gives the default.  A file name without a
+// directory is looked for in the Windows directory, where WIN.INI lies too.
+// A null section or key (Windows' request for a list of names) reads nothing.
 #pragma once
 
 #include <string>
@@ -24,5 +25,19 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
 // the key is missing.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue,
                           LPCSTR fileName);
+
+// WIN.INI in the Windows directory, read as GetPrivateProfileString reads.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+
+// Sets `key` in `section` of WIN.INI to `value`; "" keeps the key with an
+// empty value.  Every other byte of the file stays as it was (comments, blank
+// lines, other sections, CR LF or LF line ends); a missing key is added after
+// the last key of its section, a missing section at the end of the file, a
+// missing WIN.INI (and Windows directory) is created.  The file is replaced
+// whole, so a crash never leaves half of it.  FALSE when it cannot be
+// written, and for a null argument (Windows' requests to delete a key or a
+// section, which nothing here makes) or a line break in one, which would
+// break the file's lines.
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 
 }  // namespace win16

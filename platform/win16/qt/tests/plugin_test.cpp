@@ -23,7 +23,7 @@ using testing::QtBackend;
 using testing::ScriptedSession;
 
 int ShowBox(const char* caption, const char* text, std::uint16_t style) {
-  const Win16MessageBoxRequest request{caption, text, style};
+  const Win16MessageBoxRequest request{caption, text, style, 0};
   return QtBackend()->messageBox(&request);
 }
 

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <map>
 #include <string>
 
 #include "win16/instance.h"
@@ -54,13 +54,13 @@ std::string LockFileName(LPCSTR moduleName) {
   return (name.empty() ? std::string("PROGRAM") : name) + ".instance";
 }
 
-HINSTANCE AskLock(LPCSTR moduleName) {
+HINSTANCE AskLock(const std::string& lockFileName) {
   const std::string directory = LockDirectory();
   if (directory.empty()) {
     std::fprintf(stderr, "win16: no private folder for the instance lock; other copies are not seen\n");
     return 0;
   }
-  const std::string path = directory + "/" + LockFileName(moduleName);
+  const std::string path = directory + "/" + lockFileName;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return 0;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;  // the first copy: the lock stays until the process ends
@@ -72,8 +72,12 @@ HINSTANCE AskLock(LPCSTR moduleName) {
 }  // namespace
 
 HINSTANCE PreviousInstance(LPCSTR moduleName) {
-  static const HINSTANCE answer = AskLock(moduleName);
-  return answer;
+  // The lock is taken once per program name; its answer holds for the run.
+  static std::map<std::string, HINSTANCE> answers;
+  const std::string lockFileName = LockFileName(moduleName);
+  auto found = answers.find(lockFileName);
+  if (found == answers.end()) found = answers.emplace(lockFileName, AskLock(lockFileName)).first;
+  return found->second;
 }
 
 }  // namespace win16

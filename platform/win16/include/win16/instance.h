@@ -14,7 +14,8 @@ using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPST
 // The first call takes a lock that this process keeps until it ends (the
 // kernel releases it when the process dies, however it dies): an flock()ed
 // file named after the program in $XDG_RUNTIME_DIR, or else in a folder of
-// the user's own under /tmp.  Later calls give the first one's answer.
+// the user's own under /tmp.  Later calls for the program give the first
+// one's answer.
 HINSTANCE PreviousInstance(LPCSTR moduleName);
 
 // What a program's main() does: registers its resources as its instance,

@@ -32,8 +32,11 @@ bool DisplayNamed() {
 std::string DirectoryOfThisModule() {
   std::string path;
   Dl_info info{};
+  // A relative name is relative to where the program started, which need
+  // not be the current directory any more: the program's own file is then
+  // the better guide.
   if (dladdr(reinterpret_cast<void*>(&DirectoryOfThisModule), &info) != 0 && info.dli_fname &&
-      std::string(info.dli_fname).find('/') != std::string::npos) {
+      info.dli_fname[0] == '/') {
     path = info.dli_fname;
   } else {
     path = ProgramFileName();

@@ -306,6 +306,8 @@ const InertCase kInertCases[] = {
      }, FALSE},
 };
 
+void PrintTo(const InertCase& c, std::ostream* out) { *out << c.name; }
+
 class Win16DeletedObjects : public Win16Windows, public ::testing::WithParamInterface<InertCase> {};
 
 TEST_P(Win16DeletedObjects, AreInert) {
@@ -372,6 +374,8 @@ struct DialogCase {
   const char* name;
   LPCSTR templateName;
 };
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 
 class Win16DialogTemplates : public Win16Windows, public ::testing::WithParamInterface<DialogCase> {};
 

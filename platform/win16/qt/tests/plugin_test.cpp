@@ -57,6 +57,15 @@ TEST(Win16QtMessageBox, TakesTheScriptedButton) {
   }
 }
 
+TEST(Win16QtMessageBox, AWaitLineHoldsTheBoxBeforeItsAnswer) {
+  ScriptedSession session;
+  session.Script({"wait 250", "wait 50", "button No"});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ShowBox("Tabulon", "text", MB_YESNO), IDNO);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(session.OnlyLogFields().back(), "button No");
+}
+
 TEST(Win16QtMessageBox, LogsCaptionTextAndStyleNames) {
   ScriptedSession session;
   session.Script({"ok"});
@@ -179,6 +188,17 @@ TEST(Win16QtFileDialog, ATypedNameOpensAlsoWhereTheFilterDoesNotListIt) {
   DialogRequest request;
   request.filter = "Text files (txt)|*.txt||";
   EXPECT_EQ(ShowDialog(request).buffer, data.string());
+}
+
+TEST(Win16QtFileDialog, AWaitLineHoldsTheDialogBetweenTries) {
+  ScriptedSession session;
+  const fs::path report = session.MakeFile("there.txt");
+  session.Script({"wait 150", "file " + (session.Dir() / "missing.txt").string(), "wait 150",
+                  "file " + report.string()});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ShowDialog({}).buffer, report.string());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(session.OnlyLogFields().size(), 9u);  // the refused try and the chosen file
 }
 
 TEST(Win16QtFileDialog, WithoutFileMustExistAnyNameIsTaken) {

@@ -4,6 +4,7 @@
 // xvfb-run) and press the dialog's buttons.
 #include <cstring>
 
+#include "gradient_bands.h"
 #include "win16/dialogs.h"
 #include "win16/fonts.h"
 #include "win16/instance.h"
@@ -43,26 +44,12 @@ constexpr ModuleResources kResources = {kDialogs, kIcons};
 HFONT titleFont = 0;
 bool continued = false;
 
-void PaintGradient(HWND window, HDC dc, int steps) {
-  RECT client;
-  GetClientRect(window, &client);
-  RECT band = {0, 0, client.right, 0};
-  const int bandHeight = client.bottom / steps + 1;
-  for (int i = 0; i <= steps; ++i) {
-    const HBRUSH brush = CreateSolidBrush(RGB(0, 0, (i * (255 / steps)) & 0xFF));
-    band.top = client.top + i * bandHeight;
-    band.bottom = client.top + (i + 1) * bandHeight;
-    FillRect(dc, &band, brush);
-    DeleteObject(brush);
-  }
-}
-
 LRESULT DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
-      PaintGradient(window, paint.hdc, 64);
+      testing::PaintGradientBands(window, paint.hdc, 64);
       SetBkMode(paint.hdc, TRANSPARENT);
       SelectObject(paint.hdc, titleFont);
       SetTextColor(paint.hdc, RGB(0, 100, 0));

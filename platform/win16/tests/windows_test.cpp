@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gradient_bands.h"
 #include "intro_dialog.h"
 #include "win16/dialogs.h"
 #include "win16/fonts.h"
@@ -220,26 +221,11 @@ TEST_F(Win16Windows, TheDefaultProcedureErasesWithTheClassBrushAndDestroysOnClos
   EXPECT_FALSE(IsWindow(window));
 }
 
-// The trial removal tool's background: 65 bands from black to blue.
-void PaintBands(HWND window, HDC dc, int steps) {
-  RECT client;
-  GetClientRect(window, &client);
-  RECT band = {0, 0, client.right, 0};
-  const int height = client.bottom / steps + 1;
-  for (int i = 0; i <= steps; ++i) {
-    const HBRUSH brush = CreateSolidBrush(RGB(0, 0, (i * (255 / steps)) & 0xFF));
-    band.top = client.top + i * height;
-    band.bottom = client.top + (i + 1) * height;
-    EXPECT_NE(FillRect(dc, &band, brush), 0);
-    EXPECT_TRUE(DeleteObject(brush));
-  }
-}
-
 LRESULT BandsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
-  PaintBands(window, paint.hdc, 64);
+  EXPECT_EQ(testing::PaintGradientBands(window, paint.hdc, 64), 0);
   EndPaint(window, &paint);
   return 0;
 }

@@ -370,7 +370,9 @@ TEST_P(Win16QtDialogKeys, WorkAsInWindows) {
   WhileOpen(20, [&c] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
-    dialog->activateWindow();
+    // Shortcuts reach the active window only; the platform activates a
+    // window shown in its own time.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     for (const KeyPress& press : c.keys) {
       QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
       QTest::keyClick(target, press.key, press.modifiers);
@@ -406,6 +408,7 @@ TEST_F(Win16QtWindows, TheCloseButtonOfADialogSendsCancel) {
   WhileOpen(20, [] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     EXPECT_FALSE(dialog->close());  // the procedure ignores IDCANCEL: it stays
     EXPECT_TRUE(dialog->isVisible());
     QTest::keyClick(dialog, Qt::Key_X, Qt::AltModifier);

@@ -1,6 +1,7 @@
 // The Windows layer's windows, messages, painting and dialogs in the console
 // form: no display, so nothing may wait, and what is painted is read back
 // from the windows' backing images.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -484,6 +485,27 @@ TEST_F(Win16Windows, RunWinMainHandsOverTheInstanceAndCommandLine) {
   EXPECT_EQ(Started().commandLine, "one two words \xe9");
   EXPECT_EQ(Started().showCommand, SW_SHOWNORMAL);
   EXPECT_NE(FindDialogTemplate(Started().instance, "INTRO"), nullptr);
+}
+
+// With a display named, a program whose windows stay hidden still paints
+// them, and Qt is not loaded for it.
+TEST(Win16WindowsUnseen, HiddenWindowsLoadNoQt) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::string(ActiveUiBackend()->name) != "qt") GTEST_SKIP() << "the console form was chosen earlier in this process";
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "Unseen";
+  RegisterClass(&windowClass);
+  const HWND window = CreateWindow("Unseen", "", WS_POPUP, 0, 0, 30, 20, 0, 0, 0, nullptr);
+  const HDC dc = GetDC(window);
+  const RECT all = {0, 0, 30, 20};
+  FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
+  TextOut(dc, 0, 0, "unseen", 6);
+  ReleaseDC(window, dc);
+  UpdateWindow(window);
+  DestroyWindow(window);
+  EXPECT_EQ(dlopen("libQt6Widgets.so.6", RTLD_LAZY | RTLD_NOLOAD), nullptr);
+  EXPECT_EQ(dlopen("libwin16_qt.so", RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // units, initialised by its procedure and run by the form until EndDialog.
 #include "win16/dialogs.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "case_blind.h"
 #include "win16/resources.h"
 #include "win16/text.h"
 #include "win16/ui.h"
@@ -49,13 +49,7 @@ RECT InPixels(int x, int y, int cx, int cy, BaseUnits units) {
   return {left, top, left + MulDiv(cx, units.x, 4), top + MulDiv(cy, units.y, 8)};
 }
 
-bool IsClass(LPCSTR name, const char* wanted) {
-  if (name == nullptr) return false;
-  for (; *name != '\0' && *wanted != '\0'; ++name, ++wanted) {
-    if (std::toupper(static_cast<unsigned char>(*name)) != *wanted) return false;
-  }
-  return *name == '\0' && *wanted == '\0';
-}
+bool IsClass(LPCSTR name, const char* wanted) { return name != nullptr && SameIgnoringCase(name, wanted); }
 
 // The dialog manager's window procedure: every message goes to the dialog
 // procedure, and what it leaves alone needs nothing more here.

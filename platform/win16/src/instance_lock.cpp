@@ -23,24 +23,21 @@ namespace {
 // was given.
 constexpr HINSTANCE kOtherCopysInstance = 0x2000;
 
-bool IsDirectory(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// $XDG_RUNTIME_DIR is the user's own; without it, a folder under /tmp that
-// only the user can reach, refused when someone else made or opened it.
+// A folder of the user's own, as the DDE sockets have theirs:
+// $XDG_RUNTIME_DIR/tabulon-instances, else /tmp/tabulon-instances-UID;
+// refused when it is not a folder of the user's that only the user can
+// reach, for a lock that others could take would shut the program out.
 std::string LockDirectory() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0' &&
-                                                            IsDirectory(runtime))
-    return runtime;
-  const std::string own = "/tmp/win16-" + std::to_string(::getuid());
-  if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string path = runtime != nullptr && *runtime != '\0'
+                               ? std::string(runtime) + "/tabulon-instances"
+                               : "/tmp/tabulon-instances-" + std::to_string(::geteuid());
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
   struct stat status {};
-  if (::lstat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
       (status.st_mode & 077) != 0)
     return {};
-  return own;
+  return path;
 }
 
 // Module names are upper case in Windows and any case finds them; the file

@@ -1,7 +1,8 @@
 // The resources of each instance and the finding of one by id or name.
 #include "win16/resources.h"
 
-#include <cctype>
+#include "case_blind.h"
+
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -17,14 +18,6 @@ std::map<HINSTANCE, const ModuleResources*>& Instances() {
   return instances;
 }
 
-bool SameNameIgnoringCase(LPCSTR a, LPCSTR b) {
-  if (a == nullptr || b == nullptr) return false;
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
-  }
-  return *a == '\0' && *b == '\0';
-}
-
 // Whether `name` asks for the resource of this id and name: MAKEINTRESOURCE
 // of the id, "#id", or the name in any letter case.
 bool Names(LPCSTR name, WORD id, LPCSTR resourceName) {
@@ -34,7 +27,7 @@ bool Names(LPCSTR name, WORD id, LPCSTR resourceName) {
     const unsigned long number = std::strtoul(name + 1, &end, 10);
     return end != name + 1 && *end == '\0' && number == id;
   }
-  return SameNameIgnoringCase(name, resourceName);
+  return resourceName != nullptr && SameIgnoringCase(name, resourceName);
 }
 
 const ModuleResources* ResourcesOf(HINSTANCE instance) {

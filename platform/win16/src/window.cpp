@@ -1,10 +1,10 @@
 // Window classes, the window table, and a window's place and visibility.
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <map>
 #include <string>
 
+#include "case_blind.h"
 #include "win16/resources.h"
 #include "win16/text.h"
 #include "win16/ui.h"
@@ -33,18 +33,10 @@ std::map<HWND, std::unique_ptr<Window>>& Windows() {
   return windows;
 }
 
-bool SameName(const std::string& a, LPCSTR b) {
-  if (b == nullptr || a.size() != std::char_traits<char>::length(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 const WindowClass* ClassNamed(LPCSTR name) {
+  if (name == nullptr) return nullptr;
   for (const WindowClass& windowClass : Classes())
-    if (SameName(windowClass.name, name)) return &windowClass;
+    if (SameIgnoringCase(windowClass.name, name)) return &windowClass;
   return nullptr;
 }
 

@@ -62,13 +62,25 @@ TEST_F(Win16InstanceLock, ASecondCopySeesTheFirstUntilItDies) {
   EXPECT_EQ(CopyAsking("ZAPTRIAL"), 0);
 }
 
+TEST_F(Win16InstanceLock, ASharedFolderIsRefused) {
+  const std::filesystem::path folder = std::filesystem::current_path() / "tabulon-instances";
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms::all);
+  ::testing::internal::CaptureStderr();
+  const pid_t first = RunningCopy("SHARED");  // it cannot lock, and runs as the first copy
+  EXPECT_EQ(CopyAsking("SHARED"), 0);
+  Kill(first);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(std::filesystem::exists(folder / "SHARED.instance"));
+}
+
 TEST_F(Win16InstanceLock, WithoutARuntimeDirectoryAFolderOfTheUsersOwnServes) {
   ::unsetenv("XDG_RUNTIME_DIR");
   const std::string name = "WIN16TEST" + std::to_string(::getpid());
   const pid_t first = RunningCopy(name.c_str());
   EXPECT_EQ(CopyAsking(name.c_str()), 1);
   Kill(first);
-  const std::filesystem::path folder = "/tmp/win16-" + std::to_string(::getuid());
+  const std::filesystem::path folder = "/tmp/tabulon-instances-" + std::to_string(::geteuid());
   struct stat status {};
   ASSERT_EQ(::lstat(folder.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 077, 0u);

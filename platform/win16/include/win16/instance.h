@@ -13,9 +13,9 @@ using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPST
 // Nonzero while another copy of program `moduleName` runs for this user.
 // The first call takes a lock that this process keeps until it ends (the
 // kernel releases it when the process dies, however it dies): an flock()ed
-// file named after the program in $XDG_RUNTIME_DIR, or else in a folder of
-// the user's own under /tmp.  Later calls for the program give the first
-// one's answer.
+// file named after the program in $XDG_RUNTIME_DIR/tabulon-instances, or
+// else in /tmp/tabulon-instances-UID, a folder of the user's own.  Later
+// calls for the program give the first one's answer.
 HINSTANCE PreviousInstance(LPCSTR moduleName);
 
 // What a program's main() does: registers its resources as its instance,

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,7 +181,22 @@ class TemplateDialog : public QDialog, public LayerWindow {
     label->setWordWrap(true);
     label->setAlignment(StaticAlignment(control.style));
     label->setContentsMargins(0, 0, 0, 0);
+    FitInto(*label, QtRect(control.rect).size());
     return label;
+  }
+
+  // The template was laid out for Windows' system font; in this host's font
+  // the words of a text may need a line more than its rectangle holds.  The
+  // text then takes a smaller size of the font, down to three quarters,
+  // rather than lose its last line.
+  static void FitInto(QLabel& label, const QSize& size) {
+    QFont font = label.font();
+    const int natural = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int pixels = natural; pixels * 4 >= natural * 3; --pixels) {
+      font.setPixelSize(pixels);
+      label.setFont(font);
+      if (label.heightForWidth(size.width()) <= size.height()) return;
+    }
   }
 
   void Place(const Win16Rect& frame, const Win16Rect& client) {

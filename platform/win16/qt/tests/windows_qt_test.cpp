@@ -323,7 +323,11 @@ TEST_F(Win16QtWindows, TheDialogShowsCentredOnTheScreenInItsTemplatesLayout) {
     if (auto* button = qobject_cast<QPushButton*>(dialog->focusWidget())) focused = button->text();
     for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       controls.push_back(child->geometry());
-      if (auto* label = qobject_cast<QLabel*>(child)) wrapped = wrapped || label->wordWrap();
+      if (auto* label = qobject_cast<QLabel*>(child)) {
+        wrapped = wrapped || label->wordWrap();
+        // None of a text is cut off at the foot of its rectangle.
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+      }
     }
     EXPECT_EQ(dialog->parentWidget(), WidgetOf(owner));
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);

@@ -3,6 +3,7 @@
 
 #include "win16/text.h"
 #include "win16/ui.h"
+#include "window_table.h"
 
 namespace win16 {
 
@@ -14,10 +15,15 @@ const Win16UiBackend* ActiveUiBackend() {
   return active;
 }
 
-int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  // Windows' caption for a box that names none.
+  constexpr const char* kDefaultCaption = "Error";
   const std::string utf8Text = AnsiToUtf8(text != nullptr ? text : "");
-  const std::string utf8Caption = AnsiToUtf8(caption != nullptr ? caption : "");
-  const Win16MessageBoxRequest request = {utf8Caption.c_str(), utf8Text.c_str(), style};
+  const std::string utf8Caption = AnsiToUtf8(caption != nullptr ? caption : kDefaultCaption);
+  const Win16MessageBoxRequest request = {utf8Caption.c_str(), utf8Text.c_str(), style,
+                                          IsWindow(owner) ? owner : HWND{0}};
+  // What was painted before the box shows while it waits.
+  detail::PresentPaintedWindows();
   return ActiveUiBackend()->messageBox(&request);
 }
 

@@ -1,5 +1,5 @@
-// The windowed user interface: the Qt plugin, opened at the first box or
-// dialog, so that a program that shows none never loads Qt.  When the plugin
+// The windowed user interface: the Qt plugin, opened at the first box,
+// dialog or window shown, so that a program that shows none never loads Qt.  When the plugin
 // cannot be loaded, or it finds no display it can open, the box takes the
 // console form.
 #include <dlfcn.h>
@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "win16/event_sources.h"
 #include "win16/module.h"
 #include "win16/ui.h"
+#include "window_table.h"
 
 namespace win16 {
 namespace {
@@ -30,8 +32,11 @@ bool DisplayNamed() {
 std::string DirectoryOfThisModule() {
   std::string path;
   Dl_info info{};
+  // A relative name is relative to where the program started, which need
+  // not be the current directory any more: the program's own file is then
+  // the better guide.
   if (dladdr(reinterpret_cast<void*>(&DirectoryOfThisModule), &info) != 0 && info.dli_fname &&
-      std::string(info.dli_fname).find('/') != std::string::npos) {
+      info.dli_fname[0] == '/') {
     path = info.dli_fname;
   } else {
     path = ProgramFileName();
@@ -39,6 +44,22 @@ std::string DirectoryOfThisModule() {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
+
+// What the form calls back: the event sources while it waits, and what the
+// user does to windows and dialogs.
+int HostPumpEventSources(int timeoutMs) { return PumpEventSources(timeoutMs); }
+
+size_t HostEventSourceDescriptors(int* fds, size_t capacity) {
+  const std::vector<int> watched = EventSourceDescriptors();
+  for (size_t i = 0; i < watched.size() && i < capacity; ++i) fds[i] = watched[i];
+  return watched.size();
+}
+
+void HostCloseRequested(std::uint16_t window) { detail::CloseRequested(window); }
+void HostDialogCommand(std::uint16_t dialog, std::uint16_t id) { detail::DialogCommand(dialog, id); }
+
+constexpr Win16UiHost kHost = {HostPumpEventSources, HostEventSourceDescriptors, HostCloseRequested,
+                               HostDialogCommand};
 
 const Win16UiBackend* OpenPlugin() {
   const std::string here = DirectoryOfThisModule();
@@ -50,7 +71,10 @@ const Win16UiBackend* OpenPlugin() {
     void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) continue;
     auto entry = reinterpret_cast<Win16UiBackendEntry>(dlsym(handle, WIN16_UI_BACKEND_ENTRY));
-    if (const Win16UiBackend* backend = entry ? entry() : nullptr) return backend;
+    if (const Win16UiBackend* backend = entry ? entry() : nullptr) {
+      backend->attachHost(&kHost);
+      return backend;
+    }
     dlclose(handle);
   }
   std::fprintf(stderr, "win16: %s cannot be loaded (%s); boxes go to the console\n", kPluginFile,
@@ -95,9 +119,37 @@ void WindowedEndWaitCursor() {
   if (const Win16UiBackend* plugin = Plugin()) plugin->endWaitCursor();
 }
 
+// The plugin, or the console form when it cannot be loaded.
+const Win16UiBackend& Form() {
+  const Win16UiBackend* plugin = Plugin();
+  return plugin ? *plugin : *ConsoleUiBackend();
+}
+
+void WindowedAttachHost(const Win16UiHost*) {}  // the plugin gets the host as it is opened
+int WindowedScreenSize(std::int32_t* width, std::int32_t* height) { return Form().screenSize(width, height); }
+int WindowedUpdateWindow(const Win16WindowView* view) { return Form().updateWindow(view); }
+void WindowedDestroyWindow(std::uint16_t window) { Form().destroyWindow(window); }
+int WindowedDrawText(const Win16TextRequest* request) { return Form().drawText(request); }
+int WindowedDialogBaseUnits(std::int32_t* x, std::int32_t* y) { return Form().dialogBaseUnits(x, y); }
+int WindowedRunDialog(const Win16DialogRequest* request) { return Form().runDialog(request); }
+void WindowedEndDialog(std::uint16_t dialog) { Form().endDialog(dialog); }
+int WindowedWaitForEvents(int timeoutMs) { return Form().waitForEvents(timeoutMs); }
+
 constexpr Win16UiBackend kWindowedBackend = {
-    "qt", WindowedMessageBox, WindowedGetOpenFileName, WindowedBeginWaitCursor,
+    "qt",
+    WindowedMessageBox,
+    WindowedGetOpenFileName,
+    WindowedBeginWaitCursor,
     WindowedEndWaitCursor,
+    WindowedAttachHost,
+    WindowedScreenSize,
+    WindowedUpdateWindow,
+    WindowedDestroyWindow,
+    WindowedDrawText,
+    WindowedDialogBaseUnits,
+    WindowedRunDialog,
+    WindowedEndDialog,
+    WindowedWaitForEvents,
 };
 
 }  // namespace

@@ -26,11 +26,6 @@ struct Win16ExportTable {
 
 namespace win16 {
 
-// An ordinal passed where a name is expected, as Windows does.
-inline LPCSTR MAKEINTRESOURCE(WORD ordinal) {
-  return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(ordinal));
-}
-
 // Loads a shared library of this host (dlopen); null when it does not load.
 void* LoadModule(LPCSTR path);
 void FreeModule(void* module);

@@ -1,4 +1,5 @@
-// Message boxes and the wait cursor of the Windows layer.
+// Message boxes and the wait cursor of the Windows layer, and the choice of
+// the form that shows them, the windows and the dialogs.
 //
 // Every box and cursor goes through the active user-interface backend of
 // ui_backend.h.  Texts here are code page 1252, as the Windows side forms
@@ -11,7 +12,7 @@
 namespace win16 {
 
 // The backend in force: the windowed one when a display can show it, else the
-// console one.  Chosen once, at the first box or cursor.
+// console one.  Chosen once, at the first box, cursor or window shown.
 const Win16UiBackend* ActiveUiBackend();
 
 // The console backend: a box writes its caption and text to standard error
@@ -22,7 +23,10 @@ const Win16UiBackend* ConsoleUiBackend();
 // otherwise.  Lives in its own file so that the windowed form can grow there.
 const Win16UiBackend* WindowedUiBackendIfDisplay();
 
-// Shows a modal box; returns the answer (IDOK and the like).
+// Shows a modal box, modal to `owner` when that is a window shown, else to
+// the whole program; returns the answer (IDOK and the like).  A null
+// caption shows Windows' default caption, "Error".  What was painted on the
+// windows shows before the box waits.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
 // The hourglass.  Calls nest; the cursor returns with the last End.

@@ -87,6 +87,14 @@ ScriptAnswer ParseAnswer(std::string_view rawLine) {
   if (StartsWithWord(line, "button")) {
     return {ScriptAnswer::Kind::Button, std::string(Trimmed(line.substr(6)))};
   }
+  if (StartsWithWord(line, "wait")) {
+    const std::string number(Trimmed(line.substr(4)));
+    char* end = nullptr;
+    const long milliseconds = std::strtol(number.c_str(), &end, 10);
+    if (!number.empty() && *end == '\0' && milliseconds >= 0 && milliseconds <= 24L * 3600 * 1000)
+      return {ScriptAnswer::Kind::Wait, number, static_cast<int>(milliseconds)};
+    return {ScriptAnswer::Kind::Unknown, std::string(line)};
+  }
   if (StartsWithWord(line, "file")) {
     // Only the blanks between the word and the path go: a path may end in one.
     const std::string_view rest = line.substr(4);
@@ -101,6 +109,7 @@ std::string DescribeAnswer(const ScriptAnswer& answer) {
     case ScriptAnswer::Kind::Cancel: return "cancel";
     case ScriptAnswer::Kind::Button: return "button " + answer.argument;
     case ScriptAnswer::Kind::File: return "file " + answer.argument;
+    case ScriptAnswer::Kind::Wait: return "wait " + answer.argument;
     case ScriptAnswer::Kind::Unknown: return answer.argument;
   }
   return {};

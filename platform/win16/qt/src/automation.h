@@ -2,7 +2,10 @@
 // anyone checking a program can drive the real user interface unattended.
 //
 // WIN16_UI_SCRIPT names a file whose lines answer, in order, the boxes and
-// dialogs that open: "ok", "cancel", "button TEXT" or "file PATH".
+// dialogs that open: "ok" (Enter), "cancel" (Esc), "button TEXT" (the button
+// of that text, without its '&'), "file PATH", or "wait MS", which holds the
+// box or dialog that is open for MS milliseconds before the next line is
+// taken.  A dialog that stays open after a line takes the next one.
 // WIN16_UI_LOG names a file to which each box or dialog appends one line of
 // tab-separated fields, ending with the answer it took.
 #pragma once
@@ -16,9 +19,10 @@
 namespace win16ui {
 
 struct ScriptAnswer {
-  enum class Kind { Ok, Cancel, Button, File, Unknown };
+  enum class Kind { Ok, Cancel, Button, File, Wait, Unknown };
   Kind kind = Kind::Ok;
-  std::string argument;  // the button text or the path; the line itself for Unknown
+  std::string argument;  // the button text, the path or the milliseconds; the line itself for Unknown
+  int milliseconds = 0;  // of a Wait
 };
 
 // One script line as the user's answer.  Surrounding blanks and a trailing CR

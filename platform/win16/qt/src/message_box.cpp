@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 #include <string>
 
 #include "application.h"
 #include "automation.h"
+#include "layer_host.h"
+#include "script_lines.h"
+#include "window_view.h"
 #include "win16/message_box_buttons.h"
 #include "win16/windows.h"
 
@@ -98,10 +100,10 @@ std::string DescribeButton(QMessageBox& box, QAbstractButton* button) {
   }
 }
 
-void ConfigureModality(QMessageBox& box, std::uint16_t style) {
-  // Without an owner window every box is modal for the whole program; a
-  // system-modal box also stays above every other window.
-  box.setWindowModality(Qt::ApplicationModal);
+void ConfigureModality(QMessageBox& box, std::uint16_t style, bool owned) {
+  // A box with an owner window is modal to it; without one, for the whole
+  // program.  A system-modal box also stays above every other window.
+  box.setWindowModality(owned ? Qt::WindowModal : Qt::ApplicationModal);
   if ((style & MB_MODEMASK) == MB_SYSTEMMODAL) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
@@ -124,22 +126,23 @@ int ShowMessageBox(const Win16MessageBoxRequest* request) {
     return DefaultAnswer(style);
   }
   if (!EnsureApplication()) return 0;
-  QMessageBox box;
+  QWidget* owner = WidgetOfWindow(request->owner);
+  QMessageBox box(owner);
   box.setWindowTitle(QString::fromUtf8(request->caption ? request->caption : ""));
   box.setText(QString::fromUtf8(request->text ? request->text : ""));
   box.setIcon(IconOfStyle(style));
   const std::vector<ButtonChoice> choices = ChoicesOfStyle(style);
   for (const ButtonChoice& choice : choices) box.addButton(choice.button);
   box.setDefaultButton(choices[DefaultButtonIndex(style)].button);
-  ConfigureModality(box, style);
+  ConfigureModality(box, style, owner != nullptr);
 
   if (NobodyCanAnswer()) TellStandardError(request);
-  const std::optional<ScriptAnswer> answer = NextScriptAnswer();
+  // Pressed once the box is up, so the real widget does what a click does.
   // A script that has run out answers with the default too, so nothing waits.
-  if (answer || ScriptIsSet() || NobodyCanAnswer()) {
-    // Pressed once the box is up, so the real widget does what a click does.
-    QTimer::singleShot(0, &box, [&box, answer] { AnswerBox(box, answer); });
+  if (ScriptIsSet() || NobodyCanAnswer()) {
+    TakeScriptLine(&box, [&box](const std::optional<ScriptAnswer>& answer) { AnswerBox(box, answer); });
   }
+  WatchEventSources();
   box.exec();
 
   QAbstractButton* clicked = box.clickedButton();

@@ -20,6 +20,8 @@
 
 #include "application.h"
 #include "automation.h"
+#include "layer_host.h"
+#include "script_lines.h"
 #include "filter_list.h"
 #include "filter_proxy.h"
 #include "win16/windows.h"
@@ -119,7 +121,7 @@ class ScriptedUser {
     if (press != nullptr && press->isEnabled()) press->click();
     if (dialog_.isVisible()) {
       refused_.push_back(last_ + " (refused)");
-      QTimer::singleShot(0, &dialog_, [this] { Answer(NextScriptAnswer()); });
+      TakeScriptLine(&dialog_, [this](const std::optional<ScriptAnswer>& next) { Answer(next); });
     }
   }
 
@@ -183,10 +185,10 @@ int RunOpenFileDialog(Win16OpenFileRequest* request) {
 
   std::vector<std::string> logLine = DescribeDialog(dialog, request->filter);
   ScriptedUser user(dialog);
-  const std::optional<ScriptAnswer> first = NextScriptAnswer();
-  if (first || ScriptIsSet() || NobodyCanAnswer()) {
-    QTimer::singleShot(0, &dialog, [&user, first] { user.Answer(first); });
+  if (ScriptIsSet() || NobodyCanAnswer()) {
+    TakeScriptLine(&dialog, [&user](const std::optional<ScriptAnswer>& first) { user.Answer(first); });
   }
+  WatchEventSources();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
 
   logLine.insert(logLine.end(), user.Refused().begin(), user.Refused().end());

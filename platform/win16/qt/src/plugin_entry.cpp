@@ -2,9 +2,13 @@
 // entry point "Win16UiBackend", so the function carries the name as its
 // symbol only.
 
+#include "layer_host.h"
 #include "message_box.h"
 #include "open_file_dialog.h"
+#include "template_dialog.h"
+#include "text_painter.h"
 #include "wait_cursor.h"
+#include "window_view.h"
 #include "win16/ui_backend.h"
 
 extern "C" __attribute__((visibility("default"))) const Win16UiBackend* QtUiBackendEntry(void)
@@ -17,6 +21,15 @@ extern "C" const Win16UiBackend* QtUiBackendEntry(void) {
       win16ui::ShowOpenFileDialog,
       win16ui::BeginWaitCursor,
       win16ui::EndWaitCursor,
+      win16ui::AttachHost,
+      win16ui::ScreenSize,
+      win16ui::UpdateWindowView,
+      win16ui::DestroyWindowView,
+      win16ui::DrawTextOnImage,
+      win16ui::DialogBaseUnits,
+      win16ui::RunTemplateDialog,
+      win16ui::EndTemplateDialog,
+      win16ui::WaitForEvents,
   };
   return &backend;
 }

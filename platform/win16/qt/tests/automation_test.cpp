@@ -28,6 +28,12 @@ TEST(Win16QtAutomation, ParsesEachAnswerWord) {
       {"button   Yes  ", Kind::Button, "Yes"},
       {"file /tmp/a b/report.txt", Kind::File, "/tmp/a b/report.txt"},
       {"file\t/x", Kind::File, "/x"},
+      {"wait 250", Kind::Wait, "250"},
+      {"wait\t0 ", Kind::Wait, "0"},
+      {"wait", Kind::Unknown, "wait"},
+      {"wait soon", Kind::Unknown, "wait soon"},
+      {"wait -5", Kind::Unknown, "wait -5"},
+      {"wait 2x", Kind::Unknown, "wait 2x"},
       {"okay", Kind::Unknown, "okay"},
       {"button", Kind::Unknown, "button"},
       {"filepath", Kind::Unknown, "filepath"},
@@ -37,10 +43,11 @@ TEST(Win16QtAutomation, ParsesEachAnswerWord) {
     EXPECT_EQ(answer.kind, c.kind) << c.line;
     EXPECT_EQ(answer.argument, c.argument) << c.line;
   }
+  EXPECT_EQ(ParseAnswer("wait 250").milliseconds, 250);
 }
 
 TEST(Win16QtAutomation, DescribesAnswersInScriptWords) {
-  for (const char* line : {"ok", "cancel", "button No", "file /a/b.txt"}) {
+  for (const char* line : {"ok", "cancel", "button No", "file /a/b.txt", "wait 40"}) {
     EXPECT_EQ(DescribeAnswer(ParseAnswer(line)), line);
   }
 }

@@ -37,7 +37,7 @@ QApplication* Win16QtHostApplication::application_ = nullptr;
 TEST_F(Win16QtHostApplication, BoxesRunInTheHostsApplication) {
   ScriptedSession session;
   session.Script({"ok"});
-  const Win16MessageBoxRequest request{"Tabulon", "text", MB_ICONEXCLAMATION};
+  const Win16MessageBoxRequest request{"Tabulon", "text", MB_ICONEXCLAMATION, 0};
   EXPECT_EQ(QtBackend()->messageBox(&request), IDOK);
   EXPECT_EQ(QCoreApplication::instance(), application_);
   EXPECT_EQ(session.LogLines().size(), 1u);

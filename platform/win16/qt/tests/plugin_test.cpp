@@ -23,7 +23,7 @@ using testing::QtBackend;
 using testing::ScriptedSession;
 
 int ShowBox(const char* caption, const char* text, std::uint16_t style) {
-  const Win16MessageBoxRequest request{caption, text, style};
+  const Win16MessageBoxRequest request{caption, text, style, 0};
   return QtBackend()->messageBox(&request);
 }
 
@@ -55,6 +55,15 @@ TEST(Win16QtMessageBox, TakesTheScriptedButton) {
     ASSERT_EQ(fields.size(), 5u);
     EXPECT_EQ(fields[4], c.answerLogged) << c.style;
   }
+}
+
+TEST(Win16QtMessageBox, AWaitLineHoldsTheBoxBeforeItsAnswer) {
+  ScriptedSession session;
+  session.Script({"wait 250", "wait 50", "button No"});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ShowBox("Tabulon", "text", MB_YESNO), IDNO);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(session.OnlyLogFields().back(), "button No");
 }
 
 TEST(Win16QtMessageBox, LogsCaptionTextAndStyleNames) {
@@ -179,6 +188,17 @@ TEST(Win16QtFileDialog, ATypedNameOpensAlsoWhereTheFilterDoesNotListIt) {
   DialogRequest request;
   request.filter = "Text files (txt)|*.txt||";
   EXPECT_EQ(ShowDialog(request).buffer, data.string());
+}
+
+TEST(Win16QtFileDialog, AWaitLineHoldsTheDialogBetweenTries) {
+  ScriptedSession session;
+  const fs::path report = session.MakeFile("there.txt");
+  session.Script({"wait 150", "file " + (session.Dir() / "missing.txt").string(), "wait 150",
+                  "file " + report.string()});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ShowDialog({}).buffer, report.string());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(session.OnlyLogFields().size(), 9u);  // the refused try and the chosen file
 }
 
 TEST(Win16QtFileDialog, WithoutFileMustExistAnyNameIsTaken) {

@@ -1,5 +1,6 @@
 // Local sockets of the DDE library, in the user's private socket folder.
 #include "dde_socket.h"
+#include "runtime_folder.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -79,19 +80,7 @@ bool WaitFor(int socket, short events, Clock::time_point deadline) {
 
 }  // namespace
 
-int OpenSocketDirectory(bool create) {
-  const std::string path = DdeSocketDirectory();
-  if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return -1;
-  const int directory = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (directory < 0) return -1;
-  struct stat info;
-  if (::fstat(directory, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
-      (info.st_mode & 077) != 0) {
-    ::close(directory);
-    return -1;
-  }
-  return directory;
-}
+int OpenSocketDirectory(bool create) { return OpenPrivateFolder(DdeSocketDirectory(), create); }
 
 std::string SocketFileName(std::string_view service) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -237,11 +226,7 @@ void CloseSocket(int socket) {
 
 namespace win16 {
 
-std::string DdeSocketDirectory() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != 0)
-    return std::string(runtime) + "/tabulon-dde";
-  return "/tmp/tabulon-dde-" + std::to_string(::geteuid());
-}
+std::string DdeSocketDirectory() { return RuntimeFolderPath("tabulon-dde"); }
 
 long DdeServiceProcess(LPCSTR service) { return service == nullptr ? 0 : dde::LockHolder(service); }
 

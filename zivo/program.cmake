@@ -21,6 +21,9 @@ add_library(zivo_core STATIC
   massage_start.cpp
   massage_config.cpp
   massage_help.cpp
+  massage_menu.cpp
+  massage_inout.cpp
+  massage_define.cpp
   prteds_window.cpp
   prteds_record_length.cpp
   prteds_subrecs.cpp

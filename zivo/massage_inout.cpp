@@ -1,5 +1,7 @@
 // The main menu's Input and Output commands, and the conversion that
 // follows Output.
+#include <cstdio>
+
 #include "borrow.h"
 #include "borrow_picker.h"
 #include "dos/harderr.h"
@@ -32,18 +34,19 @@ int ask_in_massage() {
   dos::_harderr(hhandler);
   put_status_text(0, "ZIVO (FOR TABULON) - INPUT    ");
   if (ask_file("input file", indir.c_str(), "*", kPickInput) != 0) return 0;
-
-  if (tex.is_open()) tex.close();
-  if (tex.open(fname, "rb")) {
-    infile = fname;
-  } else {
-    // The screen must not name a file that is not open: Define and Output
-    // then say that there is no input.
-    infile.clear();
-    fname[0] = '\0';
-  }
-  status_info(STATUS_NAME_COLUMN);
+  open_chosen_input(fname);
   return 0;
+}
+
+int open_chosen_input(const char* name) {
+  if (tex.is_open()) tex.close();
+  const bool opened = tex.open(name, "rb");
+  // The screen must not name a file that is not open: Define and Output
+  // then say that there is no input.
+  infile = opened ? name : "";
+  std::snprintf(fname, sizeof fname, "%s", infile.c_str());
+  status_info(STATUS_NAME_COLUMN);
+  return opened ? 1 : 0;
 }
 
 int ask_out_massage() {

@@ -25,6 +25,10 @@ void interactive_run(bool named_input, const std::string& program_path);
 // The Input command: the settings reset, then a file picked and opened as
 // the input.  Always 0.
 int ask_in_massage();
+// The input chosen: the input open before is closed and `name` opened in
+// its place, its name shown in the status line.  When it does not open,
+// there is no input and no name shows.  1 when it opened.
+int open_chosen_input(const char* name);
 // The Output command: 1 when an output file was chosen into outfile; 0 when
 // there is no input, no usable type, or the user cancelled.
 int ask_out_massage();

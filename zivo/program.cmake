@@ -87,3 +87,10 @@ tabulon_add_test(zivo_editors_tmux_tests
   SOURCES tests/prteds_tmux_test.cpp
   DEFINITIONS EDITOR_TRY_PATH="$<TARGET_FILE:zivo_editor_try>")
 add_dependencies(zivo_editors_tmux_tests zivo_editor_try)
+
+# The interactive run on the in-memory screen: the main menu, the Input and
+# Output commands, the Define menu and the delimiter form.
+tabulon_add_test(zivo_menu_tests
+  SOURCES tests/massage_menu_test.cpp tests/massage_define_test.cpp
+  LIBS zivo_core
+  DEFINITIONS ZIVO_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -94,3 +94,11 @@ tabulon_add_test(zivo_menu_tests
   SOURCES tests/massage_menu_test.cpp tests/massage_define_test.cpp
   LIBS zivo_core
   DEFINITIONS ZIVO_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+
+# The interactive run of the real program in a terminal, driven through tmux
+# as a person would use it; the outputs are compared with the batch run's.
+tabulon_add_test(zivo_interactive_tmux_tests
+  SOURCES tests/zivo_interactive_tmux_test.cpp
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>"
+              ZIVO_SAMPLES="${PROJECT_SOURCE_DIR}/samples/zivo")
+add_dependencies(zivo_interactive_tmux_tests zivo)

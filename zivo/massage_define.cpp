@@ -45,6 +45,9 @@ constexpr int kNoReturnsLineMax = 256;
 // The delimiter form: 4 positions for the delimiter, 1 for the answer.
 constexpr std::size_t kDelimiterPositions = 4;
 constexpr int kFormRow = 2;
+// Each field on its own line and each followed by an empty line; the kit
+// sizes a window to its last written row, which would drop the last one.
+constexpr int kFormRows = 4;
 constexpr int kFormWidth = 72;
 constexpr const char* kFormTitle = "Settings for ASCII delimited input   (F3=Accept)";
 constexpr const char* kDelimiterPrompt = "Unprintable characters can be entered as \\nnn (e.g. TAB = \\009)";
@@ -144,6 +147,7 @@ int ask_delim() {
   win_SetBorder(sed, bd_std);
   sed_SetSpecial(sed, spc_defaults);
   sed_SetWidth(sed, kFormWidth);
+  sed_SetHeight(sed, kFormRows);
   bord_SendMsg(sed, BDM_SETTITLE, const_cast<char*>(kFormTitle), nullptr);
   sed_SetLabel(sed, kHelpDelimiterForm);
   bord_SetPosition(sed, kFormRow, 0);

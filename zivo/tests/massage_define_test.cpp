@@ -34,7 +34,7 @@ constexpr int kDelimiterRow = 5;
 constexpr int kDelimiterCol = 27;
 constexpr int kAnswerRow = 7;
 constexpr int kAnswerCol = 39;
-constexpr int kPromptRow = 9;
+constexpr int kPromptRow = 10;
 constexpr std::uint8_t kCurrent = 0x70;
 
 const char* const kTypeNames[] = {"ASCII delimited", "Long records   ", "No returns     ", "DBF format     ",
@@ -235,6 +235,8 @@ TEST_F(DefineScreens, TheFormShowsTheSettingsAsTheInputCommandLeftThem) {
   EXPECT_EQ(opened.trimmed(3, 1, 74), "Settings for ASCII delimited input   (F3=Accept)") << opened.dump();
   EXPECT_EQ(opened.text(kDelimiterRow, 3, 28), "  Delimiter character   ,   ");
   EXPECT_EQ(opened.text(kAnswerRow, 3, 37), "  Are character fields  \"quoted\"?   Y");
+  EXPECT_EQ(opened.trimmed(kAnswerRow + 1, 1, 74), "");
+  EXPECT_EQ(opened.text(kAnswerRow + 2, 0, 2), "\xC3\xC4") << "the separator above the prompt line";
   EXPECT_EQ(opened.trimmed(kPromptRow, 1, 74), "Unprintable characters can be entered as \\nnn (e.g. TAB = \\009)");
   EXPECT_EQ(opened.attr(kDelimiterRow, kDelimiterCol), kCurrent);
   EXPECT_EQ(opened.attr(kAnswerRow, kAnswerCol), 0x17);

@@ -57,6 +57,31 @@ class ZivoInTmux : public ::testing::Test {
   bool wait_for(const std::string& text, bool shown = true) { return tmux_->wait_for(text, shown); }
   bool shows(const std::string& text) { return screen().find(text) != std::string::npos; }
 
+  // The Define command's type menu.
+  void open_define() {
+    send("Home Right Enter");
+    ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  }
+  // Back in the main menu once Define is done.
+  void defined() { ASSERT_TRUE(wait_for("Define preparation parameters")) << screen(); }
+  // ASCII delimited, its settings form accepted as it opens.
+  void define_delimited_as_shown() {
+    open_define();
+    send("Enter");
+    ASSERT_TRUE(wait_for("Settings for ASCII delimited input")) << screen();
+    send("F3");
+    defined();
+  }
+  // The Output command to `name` (".PRN" added), its conversion, and the
+  // report compared with what the batch run writes from the settings typed;
+  // then the run is left.
+  void output_matches_batch(const std::string& name, const std::string& input, const std::string& typed) {
+    output_to(name);
+    converted();
+    EXPECT_EQ(read_file(name + ".PRN"), batch(input, typed));
+    quit();
+  }
+
   // The Output command up to the typed name: the list, then the path entry
   // emptied of its "*.PRN" and the name typed.
   void output_to(const std::string& name) {
@@ -150,8 +175,7 @@ TEST_F(ZivoInTmux, ACommandLineWithAnUnknownTypeWordRunsTheMenuWithBothNames) {
 TEST_F(ZivoInTmux, AsciiDelimitedWithAnInvalidAnswerThenQuotesKept) {
   write_file("customers.csv", sample("customers.csv"));
   start("customers.csv");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   EXPECT_TRUE(shows("ZIVO (FOR TABULON) - DEFINE"));
   send("Enter");
   ASSERT_TRUE(wait_for("Settings for ASCII delimited input   (F3=Accept)")) << screen();
@@ -167,17 +191,15 @@ TEST_F(ZivoInTmux, AsciiDelimitedWithAnInvalidAnswerThenQuotesKept) {
   type("n");
   ASSERT_TRUE(wait_for("│Remove quotes that surround non-numeric fields")) << screen();
   send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
-  output_to("cust");
-  converted();
-  EXPECT_EQ(read_file("cust.PRN"), batch("customers.csv", "AD , n"));
-  quit();
+  defined();
+  output_matches_batch("cust", "customers.csv", "AD , n");
 }
 
 TEST_F(ZivoInTmux, AsciiDelimitedWithATabTypedAsItsCode) {
   write_file("tabs.txt", "a\tb b\t\"c\"\r\nlonger\tx\ty\r\n");
   start("tabs.txt");
-  send("Right Enter Enter");
+  open_define();
+  send("Enter");
   ASSERT_TRUE(wait_for("Settings for ASCII delimited input")) << screen();
   type("\\9");
   send("F3");  // refused with a beep: the form stays
@@ -185,16 +207,13 @@ TEST_F(ZivoInTmux, AsciiDelimitedWithATabTypedAsItsCode) {
   EXPECT_TRUE(shows("Settings for ASCII delimited input"));
   type("\\009");
   send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  defined();
   // The form shows the tab by its code when it opens again.
   send("Enter Enter");
   ASSERT_TRUE(wait_for("│    Delimiter character   \\009")) << screen();
   send("Escape Escape");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
-  output_to("tabs");
-  converted();
-  EXPECT_EQ(read_file("tabs.PRN"), batch("tabs.txt", "AD \\\\009"));
-  quit();
+  defined();
+  output_matches_batch("tabs", "tabs.txt", "AD \\\\009");
 }
 
 TEST_F(ZivoInTmux, NoReturnsWithARecordLengthOver256CutIntoSubRecords) {
@@ -203,8 +222,7 @@ TEST_F(ZivoInTmux, NoReturnsWithARecordLengthOver256CutIntoSubRecords) {
     for (int j = 0; j < 300; ++j) tape += static_cast<char>('A' + (i + j) % 26);
   write_file("tape.dat", tape);
   start("tape.dat");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   type("n");
   ASSERT_TRUE(wait_for("Indicate RECORD LENGTH by positioning the cursor")) << screen();
   EXPECT_TRUE(shows("ZIVO (FOR TABULON) - DEFINE              TAPE.DAT       No returns             1"));
@@ -221,12 +239,9 @@ TEST_F(ZivoInTmux, NoReturnsWithARecordLengthOver256CutIntoSubRecords) {
   send("Tab", 5);
   ASSERT_TRUE(wait_for("No returns            51")) << screen();
   send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  defined();
   EXPECT_EQ(rows()[0], "ZIVO (FOR TABULON) - MAIN MENU           TAPE.DAT       No returns");
-  output_to("tape");
-  converted();
-  EXPECT_EQ(read_file("tape.PRN"), batch("tape.dat", "NR 0 100 100 100"));
-  quit();
+  output_matches_batch("tape", "tape.dat", "NR 0 100 100 100");
 }
 
 TEST_F(ZivoInTmux, NoReturnsWithAShortRecordLength) {
@@ -234,8 +249,7 @@ TEST_F(ZivoInTmux, NoReturnsWithAShortRecordLength) {
   for (int i = 0; i < 40; ++i) tape += "REC" + std::to_string(100 + i) + "\r\n";
   write_file("short.dat", tape);
   start("short.dat");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   send("Down Down Enter");
   ASSERT_TRUE(wait_for("Indicate RECORD LENGTH")) << screen();
   send("Right", 8);
@@ -243,11 +257,8 @@ TEST_F(ZivoInTmux, NoReturnsWithAShortRecordLength) {
   send("Enter");
   ASSERT_TRUE(wait_for("│  REC100··¶")) << screen();
   send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
-  output_to("short");
-  converted();
-  EXPECT_EQ(read_file("short.PRN"), batch("short.dat", "NR 8"));
-  quit();
+  defined();
+  output_matches_batch("short", "short.dat", "NR 8");
 }
 
 TEST_F(ZivoInTmux, LongRecordsBrokenIntoSubRecordLines) {
@@ -255,8 +266,7 @@ TEST_F(ZivoInTmux, LongRecordsBrokenIntoSubRecordLines) {
   for (int i = 0; i < 4; ++i) lines += std::string(100, static_cast<char>('a' + i)) + std::string(180, 'z') + "\r\n";
   write_file("long.txt", lines);
   start("long.txt");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   type("l");
   ASSERT_TRUE(wait_for("Break long RECORD LENGTH into shorter lines")) << screen();
   EXPECT_TRUE(shows("Long records"));
@@ -264,32 +274,24 @@ TEST_F(ZivoInTmux, LongRecordsBrokenIntoSubRecordLines) {
   send("Enter");
   ASSERT_TRUE(wait_for("│  zzzz")) << screen();
   send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
-  output_to("long");
-  converted();
-  EXPECT_EQ(read_file("long.PRN"), batch("long.txt", "LONG 100 180"));
-  quit();
+  defined();
+  output_matches_batch("long", "long.txt", "LONG 100 180");
 }
 
 TEST_F(ZivoInTmux, DbfFormatNeedsNoParameters) {
   write_file("parts.dbf", sample("parts.dbf"));
   start("parts.dbf");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   type("d");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  defined();
   EXPECT_EQ(rows()[0], "ZIVO (FOR TABULON) - MAIN MENU           PARTS.DBF      DBF format");
-  output_to("parts");
-  converted();
-  EXPECT_EQ(read_file("parts.PRN"), batch("parts.dbf", "DBF"));
-  quit();
+  output_matches_batch("parts", "parts.dbf", "DBF");
 }
 
 TEST_F(ZivoInTmux, CutOffHeaderAtAPointOnALaterRecord) {
   write_file("report.txt", "REPORT HEADER\r\nSECOND LINE\r\nDATA 1 first\r\nDATA 2 second\r\n");
   start("report.txt");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   type("c");
   ASSERT_TRUE(wait_for("Indicate cut point of data to be kept")) << screen();
   send("F6 F6");
@@ -299,7 +301,7 @@ TEST_F(ZivoInTmux, CutOffHeaderAtAPointOnALaterRecord) {
   send("Enter");
   ASSERT_TRUE(wait_for("│  DATA ¶")) << screen();
   send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  defined();
   // The corner is blank again once the editor has closed.
   EXPECT_EQ(rows()[0], "ZIVO (FOR TABULON) - MAIN MENU           REPORT.TXT     Cut off header");
   output_to("cut");
@@ -315,12 +317,7 @@ TEST_F(ZivoInTmux, AnExistingOutputIsReplacedOnlyAfterReplace) {
   write_file("in.csv", "a,bb\r\n");
   write_file("out.PRN", "kept");
   start("in.csv");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
-  send("Enter");
-  ASSERT_TRUE(wait_for("Settings for ASCII delimited input")) << screen();
-  send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  define_delimited_as_shown();
   output_to("out");
   ASSERT_TRUE(wait_for("out.PRN exists")) << screen();
   EXPECT_TRUE(shows("│  Cancel"));
@@ -339,12 +336,7 @@ TEST_F(ZivoInTmux, AnExistingOutputIsReplacedOnlyAfterReplace) {
 TEST_F(ZivoInTmux, AnOutputThatIsTheInputIsRefusedWithError7) {
   write_file("in.csv", "a,bb\r\n");
   start("in.csv");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
-  send("Enter");
-  ASSERT_TRUE(wait_for("Settings for ASCII delimited input")) << screen();
-  send("F3");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  define_delimited_as_shown();
   output_to("IN.CSV");
   ASSERT_TRUE(wait_for("IN.CSV exists")) << screen();
   send("Down Enter");
@@ -359,8 +351,7 @@ TEST_F(ZivoInTmux, AnOutputThatIsTheInputIsRefusedWithError7) {
 TEST_F(ZivoInTmux, InputCancelledLeavesTheNameButNotTheType) {
   write_file("in.csv", "a,bb\r\n");
   start("in.csv");
-  send("Right Enter");
-  ASSERT_TRUE(wait_for("Select type of input file")) << screen();
+  open_define();
   type("d");
   ASSERT_TRUE(wait_for("DBF format")) << screen();
   send("Home Enter");
@@ -394,7 +385,7 @@ TEST_F(ZivoInTmux, HelpAndItsLinks) {
   send("Home Right F1");
   ASSERT_TRUE(wait_for("Define: the type of the input")) << screen();
   send("Escape");
-  ASSERT_TRUE(wait_for("Define preparation parameters")) << screen();
+  defined();
   quit();
 }
 

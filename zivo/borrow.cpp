@@ -55,7 +55,8 @@ void popper() {
 }
 
 void put_status_text(int column, const char* text) {
-  const std::size_t room = column >= 0 && column < STATUS_LINE_LENGTH ? STATUS_LINE_LENGTH - column : 0;
+  if (column < 0 || column >= STATUS_LINE_LENGTH) return;
+  const std::size_t room = static_cast<std::size_t>(STATUS_LINE_LENGTH - column);
   std::memcpy(status_line + column, text, std::min(std::strlen(text), room));
   popper();
 }

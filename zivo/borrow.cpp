@@ -1,5 +1,6 @@
 #include "borrow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +26,14 @@ void repaint_corner() {
 
 }  // namespace
 
+void clear_status_line() { strfill(status_line, ' ', STATUS_LINE_LENGTH); }
+
 void open_status_line() {
-  std::memset(status_line, ' ', STATUS_LINE_LENGTH);
-  status_line[STATUS_LINE_LENGTH] = '\0';
+  clear_status_line();
+  open_status_window();
+}
+
+void open_status_window() {
   top_right[0] = '\0';
   menu_type menu = menu_Open();
   menu_Printf(menu, "@p[0,0]@f[@[75,#]]", status_line, &string_funcs);
@@ -46,6 +52,13 @@ void close_status_line() {
 
 void popper() {
   if (sedpop) sed_Draw(sedpop);
+}
+
+void put_status_text(int column, const char* text) {
+  if (column < 0 || column >= STATUS_LINE_LENGTH) return;
+  const std::size_t room = static_cast<std::size_t>(STATUS_LINE_LENGTH - column);
+  std::memcpy(status_line + column, text, std::min(std::strlen(text), room));
+  popper();
 }
 
 void status_info(int column) {

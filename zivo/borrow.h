@@ -10,13 +10,20 @@
 // The text that decipher produces: at most 39 characters and a terminator.
 extern char pr_setout[40];
 
-// Opens and draws the status-line window sedpop on the top row, with
-// status_line all blanks and top_right empty.
+// The status line all blanks, as the interactive run starts it.
+void clear_status_line();
+// Opens and draws the status-line window sedpop on the top row, on
+// status_line as it stands and with top_right empty.
+void open_status_window();
+// Both: a blank status line, opened.
 void open_status_line();
 // Closes sedpop.
 void close_status_line();
 // Reloads both fields of the status-line window and repaints it.
 void popper();
+// Copies `text` into status_line from `column` (no terminator: the columns
+// after it keep what they show) and redraws the status line.
+void put_status_text(int column, const char* text);
 // Puts the name part of fname, 12 characters in capitals, into the status
 // line at `column`, and redraws it once a screen title shows.
 void status_info(int column);

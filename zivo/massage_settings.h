@@ -26,6 +26,11 @@ extern std::int16_t subrec_width[kSubrecWidthsMax];
 extern std::int16_t max_lines;  // valid entries of subrec_width
 extern std::int64_t cutplace;  // 64 bits: inputs outgrow 2 GiB
 
+// keep_quotes, no_return_width and max_lines 0, the delimiter ',': as every
+// run starts and every Input command starts again.  The type, the
+// sub-record widths and the cut point are not touched.
+void reset_preparation_settings();
+
 // Names are kept whole: the host's paths outgrow DOS's 63 characters.
 extern std::string infile;
 extern std::string outfile;

@@ -2,8 +2,10 @@
 
 #include "borrow.h"
 #include "dos/harderr.h"
+#include "dos/program_path.h"
 #include "massage_convert.h"
 #include "massage_errors.h"
+#include "massage_menu.h"
 #include "massage_settings.h"
 #include "massage_style.h"
 #include "prteds_reader.h"
@@ -34,13 +36,6 @@ void choose_screen_style(long colours) {
   dialog_color = style.dialog_color;
   whchar = style.whchar;
   title_color = style.title_color;
-}
-
-void reset_preparation_settings() {
-  keep_quotes = 0;
-  no_return_width = 0;
-  max_lines = 0;
-  delimiter = ',';
 }
 
 void copy_to_plabel(const char* text) {
@@ -113,15 +108,6 @@ int run_conversion(const BatchRequest& request) {
   return 0;
 }
 
-// The interactive run (main menu, screens and editors) is not part of this
-// program yet; say so instead of starting something that is not there.
-int interactive_run() {
-  std::fprintf(stderr,
-               "Zivo (for Tabulon): the interactive run is not available yet; "
-               "use: zivo INPUT OUTPUT AD|DBF|NR|LONG|CUT [arguments]\n");
-  return 1;
-}
-
 }  // namespace
 
 std::int64_t read_number(const char* text) {
@@ -192,8 +178,9 @@ int zivo_main(int argc, const char* const* argv) {
   }
   const BatchRequest request = read_type_word(argc, argv);
   if (request.conversion == BatchConversion::None) {
+    interactive_run(argc > 1, dos::ProgramPath());
     disp_Close();
-    return interactive_run();
+    return 0;
   }
   if (!request.refusal.empty()) {
     disp_Close();

@@ -36,6 +36,11 @@ extern char fname[FNAME_SIZE];
 // array holds the 75 positions of its field and a terminator), and the
 // corner text of columns 75-79 (at most 5 characters).
 inline constexpr int STATUS_LINE_LENGTH = 74;
+// Where the status line shows the screen word (after "ZIVO (FOR TABULON) -
+// "), the input's name (12 characters) and the input type (15).
+inline constexpr int STATUS_WORD_COLUMN = 21;
+inline constexpr int STATUS_NAME_COLUMN = 41;
+inline constexpr int STATUS_TYPE_COLUMN = 56;
 extern char status_line[76];
 extern char top_right[6];
 // The status-line window, while the interactive run has it open.

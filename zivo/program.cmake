@@ -21,6 +21,9 @@ add_library(zivo_core STATIC
   massage_start.cpp
   massage_config.cpp
   massage_help.cpp
+  massage_menu.cpp
+  massage_inout.cpp
+  massage_define.cpp
   prteds_window.cpp
   prteds_record_length.cpp
   prteds_subrecs.cpp
@@ -84,3 +87,18 @@ tabulon_add_test(zivo_editors_tmux_tests
   SOURCES tests/prteds_tmux_test.cpp
   DEFINITIONS EDITOR_TRY_PATH="$<TARGET_FILE:zivo_editor_try>")
 add_dependencies(zivo_editors_tmux_tests zivo_editor_try)
+
+# The interactive run on the in-memory screen: the main menu, the Input and
+# Output commands, the Define menu and the delimiter form.
+tabulon_add_test(zivo_menu_tests
+  SOURCES tests/massage_menu_test.cpp tests/massage_define_test.cpp
+  LIBS zivo_core
+  DEFINITIONS ZIVO_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+
+# The interactive run of the real program in a terminal, driven through tmux
+# as a person would use it; the outputs are compared with the batch run's.
+tabulon_add_test(zivo_interactive_tmux_tests
+  SOURCES tests/zivo_interactive_tmux_test.cpp
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>"
+              ZIVO_SAMPLES="${PROJECT_SOURCE_DIR}/samples/zivo")
+add_dependencies(zivo_interactive_tmux_tests zivo)

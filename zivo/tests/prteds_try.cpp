@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "borrow.h"
+#include "massage_define.h"
 #include "massage_settings.h"
 #include "massage_style.h"
 #include "prteds_editors.h"
@@ -15,18 +16,6 @@
 #include "screenkit/kit.h"
 
 namespace {
-
-constexpr int kNoReturnsLineMax = 256;
-
-// The No returns road of the Define menu: the record length, then the
-// sub-record lines for a length over 256.
-int define_no_returns() {
-  if (!ask_no_returns()) return 0;
-  if (no_return_width <= kNoReturnsLineMax) return 1;
-  nowptr = inrec;
-  inrec[no_return_width] = '\0';
-  return get_subrecs();
-}
 
 void print_settings(int result) {
   std::printf("result %d type %d no_return_width %d max_lines %d cutplace %lld\n", result, type, no_return_width,

@@ -120,13 +120,15 @@ TEST(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
   }
 }
 
-TEST(ZivoBatch, WithoutABatchCommandSaysTheInteractiveRunIsNotThere) {
+// Without a terminal the interactive run gets no key but Esc: its main menu
+// ends at once, nothing is written and the status is 0.
+TEST(ZivoBatch, WithoutABatchCommandTheInteractiveRunEndsAtOnceWithoutATerminal) {
   write_file("in.txt", "a,b\r\n");
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"missing.txt"}, {"in.txt", "out.prn"}, {"in.txt", "out.prn", "XYZ"}}) {
     const Outcome run = zivo(args);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("interactive run is not available"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists("out.prn"));
   }
 }

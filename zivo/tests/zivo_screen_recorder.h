@@ -71,7 +71,7 @@ class ScreenRecorder {
   // The screen before key i was read.
   static const Screen& before(std::size_t i) {
     static const Screen kNone{std::vector<std::string>(25, std::string(80, '?')),
-                              std::vector<std::vector<std::uint8_t>>(25, std::vector<std::uint8_t>(80, 0))};
+                              std::vector<std::vector<std::uint8_t>>(25, std::vector<std::uint8_t>(80, 0)), -1, -1, ""};
     EXPECT_LT(i, screens().size()) << "no key " << i << " was read";
     return i < screens().size() ? screens()[i] : kNone;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "colour_extent.h"
 #include "plugin_driver.h"
 #include "trial_fixture.h"
 #include "uninstal.h"
@@ -22,6 +23,8 @@
 namespace zaptrial::testing {
 namespace {
 
+using win16::testing::Extent;
+using win16::testing::ExtentOf;
 using win16ui::testing::ScriptedSession;
 using win16ui::testing::SplitFields;
 
@@ -42,27 +45,6 @@ Snapshot Take(HWND window) {
   Snapshot copy{image.width, image.height, {}};
   copy.pixels.assign(image.pixels, image.pixels + static_cast<std::size_t>(image.width) * image.height);
   return copy;
-}
-
-// Where a colour lies in an image.
-struct Extent {
-  int count = 0;
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
-
-Extent ExtentOf(const Snapshot& image, COLORREF color) {
-  Extent extent;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (image.At(x, y) != PixelOf(color)) continue;
-      ++extent.count;
-      extent.left = std::min(extent.left, x);
-      extent.top = std::min(extent.top, y);
-      extent.right = std::max(extent.right, x + 1);
-      extent.bottom = std::max(extent.bottom, y + 1);
-    }
-  }
-  return extent;
 }
 
 // The handle behind a widget of the Qt form, from the name it gives it

@@ -330,6 +330,27 @@ TEST_F(ZaptrialRun, LinksAndDirectoriesAmongTheFilesAreNotFollowed) {
   ExpectBystandersUntouched();
 }
 
+// The program's own file comes last; on this host the file of a running
+// program can be deleted, so a copy run from the trial's directory removes
+// the directory too.
+TEST_F(ZaptrialRun, ACopyRunFromTheTrialsDirectoryRemovesItsOwnFileToo) {
+  StartProgman();
+  const fs::path trial = OnDriveC("QLXDEMO");
+  MakeTrial(trial);
+  fs::copy_file(ZAPTRIAL_PATH, trial / "ZAPTRIAL.EXE", fs::copy_options::overwrite_existing);
+  // The copy finds the Qt form through the loader's path.
+  ::setenv("LD_LIBRARY_PATH", (fs::path(ZAPTRIAL_PATH).parent_path() / ".." / "lib").c_str(), 1);
+  WriteScript("own", {"button Continue"});
+  ::setenv("WIN16_UI_SCRIPT", (root_ / "own.script").c_str(), 1);
+  ::setenv("WIN16_UI_LOG", (root_ / "own.log").c_str(), 1);
+  Child copy((trial / "ZAPTRIAL.EXE").c_str(), {});
+  ::unsetenv("LD_LIBRARY_PATH");
+  const Outcome run = Finish(copy, "own");
+  EXPECT_EQ(run.status, 0) << run.error;
+  EXPECT_EQ(run.log, (std::vector<Fields>{IntroLine({"button Continue"}), SuccessBox()}));
+  EXPECT_FALSE(fs::exists(trial));
+}
+
 TEST_F(ZaptrialRun, WithoutProgramManagerNothingChanges) {
   MakeTrial(OnDriveC("QLXDEMO"));
   const std::string winIni = StartupSysBooks("C:\\QLXDEMO\\QLXSB.SBK");

@@ -143,7 +143,8 @@ void RemoveAll(HWND hWnd) {
   }
 
   DirName.pop_back();
-  const int Result = rmdir(HostPath(DirName).c_str());
+  const std::string directory = HostPath(DirName);
+  const int Result = rmdir(directory.c_str());
   const int error = errno;
   if (Result == -1) {
     const std::string text = std::string(std::strerror(error)) + "\n" + rmdirMsg;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "colour_extent.h"
 #include "intro_dialog.h"
 #include "plugin_driver.h"
 #include "win16/dialogs.h"
@@ -30,6 +31,8 @@
 namespace win16 {
 namespace {
 
+using testing::Extent;
+using testing::ExtentOf;
 using testing::Intro;
 using testing::IntroProc;
 using testing::kContinue;
@@ -73,27 +76,6 @@ LRESULT TitleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   TextOut(paint.hdc, 5, 55, "Demo Un-install", 15);
   EndPaint(window, &paint);
   return 0;
-}
-
-// Where a colour lies in a backing image.
-struct Extent {
-  int count = 0;
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
-
-Extent ExtentOf(const WindowImage& image, COLORREF color) {
-  Extent extent;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (image.At(x, y) != PixelOf(color)) continue;
-      ++extent.count;
-      extent.left = std::min(extent.left, x);
-      extent.top = std::min(extent.top, y);
-      extent.right = std::max(extent.right, x + 1);
-      extent.bottom = std::max(extent.bottom, y + 1);
-    }
-  }
-  return extent;
 }
 
 QWidget* WidgetOf(HWND window) {

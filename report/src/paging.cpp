@@ -42,46 +42,61 @@ ReportFile::PageCount ReportFile::CountPageLines(char* work) {
 BOOL ReportFile::BuildIndexToPage(LONG page) {
   if (page <= m_lIndexBuiltSoFar) return TRUE;
   if (m_bIndexAllBuilt) return FALSE;
+  LONG first = m_lIndexBuiltSoFar + 1;
   DWORD pos = 0;
   if (m_lIndexBuiltSoFar != 0) {
     GRIndex* last = m_pPageIndex->GetEntry(m_lIndexBuiltSoFar);
     if (last == nullptr) return FALSE;
-    pos = last->m_lEnd;
+    // The switch to that entry's block may have ended the index.
+    if (m_bIndexAllBuilt) return FALSE;
+    if (m_pPageIndex->EndIsKnown(m_lIndexBuiltSoFar)) {
+      pos = last->m_lEnd;
+    } else {
+      first = m_lIndexBuiltSoFar;
+      pos = last->m_lStart;
+    }
   }
   char work[kLineBufferSize];
-  for (LONG n = m_lIndexBuiltSoFar + 1; n <= page; ++n) {
-    GRIndex* entry = m_pPageIndex->GetEntry(n);
-    if (entry == nullptr) return FALSE;
-    entry->m_lStart = pos;
-    Seek(static_cast<LONG>(pos), begin);
-    const PageCount count = CountPageLines(work);
+  LONG n = first;
+  try {
+    for (; n <= page; ++n) {
+      GRIndex* entry = m_pPageIndex->EntryToBuild(n);
+      if (entry == nullptr) return FALSE;
+      entry->m_lStart = pos;
+      Seek(static_cast<LONG>(pos), begin);
+      const PageCount count = CountPageLines(work);
 
-    DWORD end = 0;
-    WORD lines = count.lines;
-    if (count.result != 0) {
-      // A trap line at or above the lines counted (only when it is at or
-      // above the maximum page size) would leave the page nothing or wrap
-      // its count: it cannot apply, and the page keeps its lines.
-      const WORD trap = m_nTrapLine < count.lines ? m_nTrapLine : 0;
-      if (trap == 0) {
-        // The page ends where the break's line says the next one begins;
-        // a page cut by size alone (a maximum of 0) ends at that line.
-        end = count.result == 2 ? m_lNextPageStart : m_lLineStart;
-      } else {
-        lines = static_cast<WORD>(count.lines - trap);
-        Seek(static_cast<LONG>(pos), begin);
-        for (WORD k = 0; k < lines; ++k) ReadLine(work, 0);
-        end = GetPosition();
+      DWORD end = 0;
+      WORD lines = count.lines;
+      if (count.result != 0) {
+        // A trap line at or above the lines counted (only when it is at or
+        // above the maximum page size) would leave the page nothing or wrap
+        // its count: it cannot apply, and the page keeps its lines.
+        const WORD trap = m_nTrapLine < count.lines ? m_nTrapLine : 0;
+        if (trap == 0) {
+          // The page ends where the break's line says the next one begins;
+          // a page cut by size alone (a maximum of 0) ends at that line.
+          end = count.result == 2 ? m_lNextPageStart : m_lLineStart;
+        } else {
+          lines = static_cast<WORD>(count.lines - trap);
+          Seek(static_cast<LONG>(pos), begin);
+          for (WORD k = 0; k < lines; ++k) ReadLine(work, 0);
+          end = GetPosition();
+        }
+      }
+      entry->m_lEnd = end;
+      entry->m_nLines = lines;
+      pos = end;
+      if (end == 0) {
+        m_bIndexAllBuilt = 1;
+        m_lIndexBuiltSoFar = m_lTotalPages = n;
+        return n == page;
       }
     }
-    entry->m_lEnd = end;
-    entry->m_nLines = lines;
-    pos = end;
-    if (end == 0) {
-      m_bIndexAllBuilt = 1;
-      m_lIndexBuiltSoFar = m_lTotalPages = n;
-      return n == page;
-    }
+  } catch (...) {
+    // A read that fails keeps the pages built before it.
+    if (n - 1 > m_lIndexBuiltSoFar) m_lIndexBuiltSoFar = n - 1;
+    throw;
   }
   m_lIndexBuiltSoFar = page;
   EstimateTotalPages();
@@ -98,7 +113,8 @@ void ReportFile::EstimateTotalPages() {
     return;
   }
   const GRIndex* entry = m_pPageIndex->GetEntry(m_lIndexBuiltSoFar);
-  if (entry == nullptr) return;
+  // An end that the PGX file could not tell gives no estimate either.
+  if (entry == nullptr || !m_pPageIndex->EndIsKnown(m_lIndexBuiltSoFar)) return;
   const DWORD end = entry->m_lEnd;
   if (end == 0) {
     m_lTotalPages = 1;

@@ -113,9 +113,9 @@ const char* CStdioFile::ReadStringInPlace(char* spill, UINT size, std::size_t& c
   return ReadString(spill, size, &count);
 }
 
-LONG CStdioFile::Seek(LONG offset, UINT from) {
+DWORD CStdioFile::Seek(LONG offset, UINT from) {
   if (fd_ < 0) Throw(EBADF);
-  std::int64_t target = offset;
+  std::int64_t target = from == begin ? static_cast<std::int64_t>(static_cast<DWORD>(offset)) : offset;
   if (from == current) target += base_ + static_cast<std::int64_t>(next_);
   else if (from == end) target += static_cast<std::int64_t>(GetLength());
   if (target < 0) Throw(EINVAL);
@@ -132,7 +132,7 @@ LONG CStdioFile::Seek(LONG offset, UINT from) {
     base_ = target;
     next_ = end_ = 0;
   }
-  return static_cast<LONG>(target);
+  return static_cast<DWORD>(target);
 }
 
 }  // namespace win16

@@ -35,7 +35,7 @@ class CStdioFile : public CFile {
   // holds `size` bytes.  Null when no byte is left.
   const char* ReadStringInPlace(char* spill, UINT size, std::size_t& count);
 
-  LONG Seek(LONG offset, UINT from) override;
+  DWORD Seek(LONG offset, UINT from) override;
   DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
 
  private:

@@ -42,10 +42,13 @@ bool CStdioFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   // could not be addressed, so it does not open.  Nor does a device or a
   // pipe, which has no length and might never end.
   struct stat info;
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull) {
+  const int refusal = ::fstat(fd_, &info) != 0                               ? errno
+                      : !S_ISREG(info.st_mode)                                ? EINVAL
+                      : static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull ? EFBIG
+                                                                               : 0;
+  if (refusal != 0) {
     CFile::Close();
-    if (error != nullptr) *error = CFileException(CFileException::invalidFile, EFBIG);
+    if (error != nullptr) *error = CFileException(CFileException::invalidFile, refusal);
     return false;
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);

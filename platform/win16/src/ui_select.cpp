@@ -14,6 +14,11 @@ const Win16UiBackend* ActiveUiBackend() {
   return active;
 }
 
+const char* WhyNoDialogCanBeShown() {
+  if (ActiveUiBackend() == ConsoleUiBackend()) return "there is no display (DISPLAY is not set)";
+  return WhyTheWindowedFormShowsNothing();
+}
+
 int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
   const std::string utf8Text = AnsiToUtf8(text != nullptr ? text : "");
   const std::string utf8Caption = AnsiToUtf8(caption != nullptr ? caption : "");

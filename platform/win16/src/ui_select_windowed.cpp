@@ -3,6 +3,7 @@
 // cannot be loaded, or it finds no display it can open, the box takes the
 // console form.
 #include <dlfcn.h>
+#include <errno.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,8 @@ std::string DirectoryOfThisModule() {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+Win16UiWhyNothingShownEntry pluginWhyNothingShown = nullptr;
+
 const Win16UiBackend* OpenPlugin() {
   const std::string here = DirectoryOfThisModule();
   // Beside this module (the report library in lib/), then lib/ beside a
@@ -50,11 +53,15 @@ const Win16UiBackend* OpenPlugin() {
     void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) continue;
     auto entry = reinterpret_cast<Win16UiBackendEntry>(dlsym(handle, WIN16_UI_BACKEND_ENTRY));
-    if (const Win16UiBackend* backend = entry ? entry() : nullptr) return backend;
+    if (const Win16UiBackend* backend = entry ? entry() : nullptr) {
+      pluginWhyNothingShown =
+          reinterpret_cast<Win16UiWhyNothingShownEntry>(dlsym(handle, WIN16_UI_WHY_NOTHING_SHOWN_ENTRY));
+      return backend;
+    }
     dlclose(handle);
   }
-  std::fprintf(stderr, "win16: %s cannot be loaded (%s); boxes go to the console\n", kPluginFile,
-               dlerror());
+  std::fprintf(stderr, "%s: the windows of this program cannot be shown (%s); messages go to the terminal\n",
+               program_invocation_short_name, dlerror());
   return nullptr;
 }
 
@@ -101,6 +108,11 @@ constexpr Win16UiBackend kWindowedBackend = {
 };
 
 }  // namespace
+
+const char* WhyTheWindowedFormShowsNothing() {
+  if (Plugin() == nullptr) return "the windowed form cannot be loaded";
+  return pluginWhyNothingShown != nullptr ? pluginWhyNothingShown() : nullptr;
+}
 
 const Win16UiBackend* WindowedUiBackendIfDisplay() {
   return DisplayNamed() ? &kWindowedBackend : nullptr;

@@ -20,6 +20,8 @@ class CStdioFile : public CFile {
   ~CStdioFile() override;
 
   // Only modeRead (with typeBinary) is served: the reports are read-only.
+  // A file of 4 GiB or more is refused with the cause invalidFile and the
+  // system error EFBIG, a device or a pipe with invalidFile and EINVAL.
   bool Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr) override;
   void Close() override;
 

@@ -22,6 +22,14 @@ const Win16UiBackend* ConsoleUiBackend();
 // otherwise.  Lives in its own file so that the windowed form can grow there.
 const Win16UiBackend* WindowedUiBackendIfDisplay();
 
+// Null when boxes and dialogs can be shown to a user (or answered by a
+// script); otherwise why not, in a few words: a host can say so rather than
+// take a dialog that could not open for one the user cancelled.
+const char* WhyNoDialogCanBeShown();
+
+// The windowed backend's part of that answer.
+const char* WhyTheWindowedFormShowsNothing();
+
 // Shows a modal box; returns the answer (IDOK and the like).
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 

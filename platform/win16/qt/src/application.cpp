@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "automation.h"
+#include "program_icon.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -146,7 +147,10 @@ bool EnsureApplication() {
   // to its exit, and a static pointer keeps the object reachable.
   static QApplication* application = [] {
     hostHandler = qInstallMessageHandler(QuietOffscreenNotes);
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    // The boxes and dialogs belong to the host program: they carry its icon.
+    made->setWindowIcon(ProgramIcon());
+    return made;
   }();
   return application != nullptr;
 }

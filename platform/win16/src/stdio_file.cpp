@@ -99,6 +99,13 @@ LPSTR CStdioFile::ReadString(LPSTR buffer, UINT size, std::size_t* count) {
   return stored == 0 ? nullptr : buffer;
 }
 
+std::size_t CStdioFile::Buffered(const char*& bytes) {
+  if (fd_ < 0) Throw(EBADF);
+  if (next_ == end_) Fill();
+  bytes = buffer_.get() + next_;
+  return end_ - next_;
+}
+
 const char* CStdioFile::ReadStringInPlace(char* spill, UINT size, std::size_t& count) {
   if (fd_ < 0) Throw(EBADF);
   const std::size_t room = size > 0 ? size - 1u : 0;

@@ -37,6 +37,13 @@ class CStdioFile : public CFile {
   // holds `size` bytes.  Null when no byte is left.
   const char* ReadStringInPlace(char* spill, UINT size, std::size_t& count);
 
+  // The bytes from the current position to the end of the block in hand,
+  // read first when none are held; 0 at the end of the file.  Valid until
+  // the next read or seek.  Consume moves the position over `count` of
+  // them, so a reader can take whole lines straight from the block.
+  std::size_t Buffered(const char*& bytes);
+  void Consume(std::size_t count) { next_ += count; }
+
   DWORD Seek(LONG offset, UINT from) override;
   DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
 

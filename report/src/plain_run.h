@@ -1,0 +1,30 @@
+// Runs of plain lines (see plain_line.h) taken straight from the stream's
+// block: the index and the page search count and read most of a report
+// this way, a vector scan over the bytes rather than one line read a line.
+#pragma once
+
+#include <cstddef>
+
+namespace qlxfile {
+
+struct MatchKeys;
+
+struct PlainLines {
+  std::size_t lines = 0;       // plain lines taken
+  std::size_t bytes = 0;       // their raw bytes, line ends included
+  std::size_t firstMatch = 0;  // the first of them that holds the text; `lines` when none does
+};
+
+// Takes up to `most` plain lines from the start of the `count` bytes at
+// `from`, each with more than `lead` bytes before its end, and stops before
+// the first line that is not plain or does not end within those bytes.  With
+// `keys`, the lines taken are searched for the text, each as the display line
+// that it is: its bytes after the `lead` dropped.
+PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most, std::size_t lead,
+                          const MatchKeys* keys);
+
+// Whether the display line of `length` characters holds the text; bytes
+// compare as they are, but for ASCII letters when case does not count.
+bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length);
+
+}  // namespace qlxfile

@@ -4,20 +4,7 @@
 
 namespace qlxfile {
 
-#define PLAIN_RUN_DECLARE(space)                                                                  \
-  namespace space {                                                                               \
-  PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most, std::size_t lead, \
-                            const MatchKeys* keys);                                              \
-  bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length);               \
-  }
-PLAIN_RUN_DECLARE(baseline)
-#if defined(__x86_64__)
-PLAIN_RUN_DECLARE(avx2)
-#endif
-
-namespace {
-
-bool HasAvx2() {
+bool ProcessorHasAvx2() {
 #if defined(__x86_64__)
   return __builtin_cpu_supports("avx2");
 #else
@@ -25,12 +12,10 @@ bool HasAvx2() {
 #endif
 }
 
-}  // namespace
-
 PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most, std::size_t lead,
                           const MatchKeys* keys) {
 #if defined(__x86_64__)
-  static const bool avx2 = HasAvx2();
+  static const bool avx2 = ProcessorHasAvx2();
   if (avx2) return avx2::TakePlainLines(from, count, most, lead, keys);
 #endif
   return baseline::TakePlainLines(from, count, most, lead, keys);
@@ -38,7 +23,7 @@ PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most,
 
 bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length) {
 #if defined(__x86_64__)
-  static const bool avx2 = HasAvx2();
+  static const bool avx2 = ProcessorHasAvx2();
   if (avx2) return avx2::LineHoldsText(keys, line, length);
 #endif
   return baseline::LineHoldsText(keys, line, length);

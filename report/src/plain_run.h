@@ -27,4 +27,21 @@ PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most,
 // compare as they are, but for ASCII letters when case does not count.
 bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length);
 
+// The copies that the two functions above choose from: one for any
+// processor of the build's target, one for processors with AVX2 (x86-64).
+#define QLXFILE_PLAIN_RUN_COPY(space)                                                              \
+  namespace space {                                                                                \
+  PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most, std::size_t lead, \
+                            const MatchKeys* keys);                                               \
+  bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length);                \
+  }
+QLXFILE_PLAIN_RUN_COPY(baseline)
+#if defined(__x86_64__)
+QLXFILE_PLAIN_RUN_COPY(avx2)
+#endif
+#undef QLXFILE_PLAIN_RUN_COPY
+
+// Whether the avx2 copy can run here.
+bool ProcessorHasAvx2();
+
 }  // namespace qlxfile

@@ -166,7 +166,7 @@ PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most,
       if (++lines == most) return taken();
     }
     // A line already too long for a plain one ends the run here.
-    if (chunk + held - lineStart > kPlainContentLimit) return taken();
+    if (lineStart < chunk + held && chunk + held - lineStart > kPlainContentLimit) return taken();
   }
   return taken();
 }

@@ -47,12 +47,13 @@ class CStdioFile : public CFile {
   DWORD Seek(LONG offset, UINT from) override;
   DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
 
- private:
-  // Sequential reads grow to the whole buffer; the first read after a seek
-  // elsewhere is small, since a move to a page reads a few lines of it.
+  // Sequential reads grow to the whole buffer, doubling from the first;
+  // the first read after a seek elsewhere is small, since a move to a page
+  // reads a few lines of it.
   static constexpr std::size_t kBufferSize = 256 * 1024;
   static constexpr std::size_t kFirstReadSize = 16 * 1024;
 
+ private:
   bool Fill();
 
   std::unique_ptr<char[]> buffer_;

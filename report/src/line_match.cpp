@@ -19,6 +19,9 @@ LineMatch::LineMatch(const char* text, std::size_t length, bool matchCase) : tex
   keys_.text = reinterpret_cast<const unsigned char*>(text_.data());
   keys_.length = text_.size();
   keys_.matchCase = matchCase;
+  for (const char c : text_) {
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) keys_.plain = false;
+  }
   if (text_.empty()) return;
   keys_.firstKey = static_cast<unsigned char>(text_.front());
   keys_.lastKey = static_cast<unsigned char>(text_.back());

@@ -20,6 +20,7 @@ struct MatchKeys {
   const unsigned char* text = nullptr;  // folded to lower case when case does not count
   std::size_t length = 0;
   bool matchCase = false;
+  bool plain = true;  // every byte 32 to 126, as in a plain line
   unsigned char firstKey = 0, lastKey = 0;
   unsigned char firstFold = 0, lastFold = 0;  // 0x20 where that byte is a letter that folds
 };

@@ -28,7 +28,8 @@ PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most,
 bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length);
 
 // The copies that the two functions above choose from: one for any
-// processor of the build's target, one for processors with AVX2 (x86-64).
+// processor of the build's target, and on x86-64 one for processors with
+// AVX2 and one for those with AVX-512BW.
 #define QLXFILE_PLAIN_RUN_COPY(space)                                                              \
   namespace space {                                                                                \
   PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most, std::size_t lead, \
@@ -38,10 +39,12 @@ bool LineHoldsText(const MatchKeys& keys, const char* line, std::size_t length);
 QLXFILE_PLAIN_RUN_COPY(baseline)
 #if defined(__x86_64__)
 QLXFILE_PLAIN_RUN_COPY(avx2)
+QLXFILE_PLAIN_RUN_COPY(avx512)
 #endif
 #undef QLXFILE_PLAIN_RUN_COPY
 
-// Whether the avx2 copy can run here.
+// Whether the avx2 and the avx512 copies can run here.
 bool ProcessorHasAvx2();
+bool ProcessorHasAvx512();
 
 }  // namespace qlxfile

@@ -4,7 +4,7 @@
 // one instruction set is shared with another.
 #include <cstddef>
 #include <cstdint>
-#if defined(__AVX2__)
+#if defined(__AVX2__) || defined(__AVX512BW__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,7 +21,10 @@ namespace {
 
 // Bit k is set for each byte k of the 64 at `bytes` outside 32 to 126.
 inline std::uint64_t OutsidePlainMask(const unsigned char* bytes) {
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+  const __m512i chunk = _mm512_loadu_si512(bytes);
+  return _mm512_cmplt_epu8_mask(chunk, _mm512_set1_epi8(32)) | _mm512_cmpge_epu8_mask(chunk, _mm512_set1_epi8(127));
+#elif defined(__AVX2__)
   // As signed bytes, those below 32 and those of 128 and above are all less
   // than 32; 127 is the one other byte to find.
   const __m256i blank = _mm256_set1_epi8(32);
@@ -55,11 +58,18 @@ inline std::uint64_t OutsidePlainMask(const unsigned char* bytes) {
 
 // The same for the last `count` (fewer than 64) bytes of a block.
 inline std::uint64_t OutsidePlainMaskOfRest(const unsigned char* bytes, std::size_t count) {
+#if defined(__AVX512BW__)
+  const __mmask64 held = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+  const __m512i chunk = _mm512_maskz_loadu_epi8(held, bytes);
+  return held & (_mm512_cmplt_epu8_mask(chunk, _mm512_set1_epi8(32)) |
+                 _mm512_cmpge_epu8_mask(chunk, _mm512_set1_epi8(127)));
+#else
   std::uint64_t mask = 0;
   for (std::size_t k = 0; k < count; ++k) {
     if (bytes[k] < 32 || bytes[k] >= 127) mask |= std::uint64_t{1} << k;
   }
   return mask;
+#endif
 }
 
 inline unsigned char LowerAscii(unsigned char c) {
@@ -76,9 +86,18 @@ inline bool SameAt(const MatchKeys& keys, const unsigned char* at) {
 
 // Bit k is set for each of the `positions` (at most the vector width) from
 // `at` where the text's first and last bytes stand.
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+constexpr std::size_t kCandidateWidth = 64;
+inline std::uint64_t Candidates(const MatchKeys& keys, const unsigned char* at) {
+  const __m512i heads = _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi8(static_cast<char>(keys.firstFold)));
+  const __m512i tails =
+      _mm512_or_si512(_mm512_loadu_si512(at + keys.length - 1), _mm512_set1_epi8(static_cast<char>(keys.lastFold)));
+  return _mm512_cmpeq_epi8_mask(heads, _mm512_set1_epi8(static_cast<char>(keys.firstKey))) &
+         _mm512_cmpeq_epi8_mask(tails, _mm512_set1_epi8(static_cast<char>(keys.lastKey)));
+}
+#elif defined(__AVX2__)
 constexpr std::size_t kCandidateWidth = 32;
-inline std::uint32_t Candidates(const MatchKeys& keys, const unsigned char* at) {
+inline std::uint64_t Candidates(const MatchKeys& keys, const unsigned char* at) {
   const __m256i heads = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)),
                                         _mm256_set1_epi8(static_cast<char>(keys.firstFold)));
   const __m256i tails = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + keys.length - 1)),
@@ -89,7 +108,7 @@ inline std::uint32_t Candidates(const MatchKeys& keys, const unsigned char* at) 
 }
 #elif defined(__SSE2__)
 constexpr std::size_t kCandidateWidth = 16;
-inline std::uint32_t Candidates(const MatchKeys& keys, const unsigned char* at) {
+inline std::uint64_t Candidates(const MatchKeys& keys, const unsigned char* at) {
   const __m128i heads = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
                                      _mm_set1_epi8(static_cast<char>(keys.firstFold)));
   const __m128i tails = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + keys.length - 1)),
@@ -100,7 +119,7 @@ inline std::uint32_t Candidates(const MatchKeys& keys, const unsigned char* at) 
 }
 #else
 constexpr std::size_t kCandidateWidth = 0;
-inline std::uint32_t Candidates(const MatchKeys&, const unsigned char*) { return 0; }
+inline std::uint64_t Candidates(const MatchKeys&, const unsigned char*) { return 0; }
 #endif
 
 inline bool Holds(const MatchKeys& keys, const unsigned char* line, std::size_t length) {
@@ -111,8 +130,8 @@ inline bool Holds(const MatchKeys& keys, const unsigned char* line, std::size_t 
   std::size_t p = 0;
   if (kCandidateWidth != 0) {
     for (; p + kCandidateWidth <= positions; p += kCandidateWidth) {
-      for (std::uint32_t found = Candidates(keys, line + p); found != 0; found &= found - 1) {
-        if (SameAt(keys, line + p + static_cast<std::size_t>(__builtin_ctz(found)))) return true;
+      for (std::uint64_t found = Candidates(keys, line + p); found != 0; found &= found - 1) {
+        if (SameAt(keys, line + p + static_cast<std::size_t>(__builtin_ctzll(found)))) return true;
       }
     }
   }
@@ -138,6 +157,8 @@ PlainLines TakePlainLines(const char* from, std::size_t count, std::size_t most,
   std::size_t firstMatch = most;  // none yet
   auto taken = [&] { return PlainLines{lines, lineStart, firstMatch < lines ? firstMatch : lines}; };
   if (most == 0) return {};
+  // A text with a byte outside 32 to 126 stands in no plain line.
+  if (keys != nullptr && !keys->plain) keys = nullptr;
   for (std::size_t chunk = 0; chunk < count; chunk += 64) {
     const std::size_t held = count - chunk < 64 ? count - chunk : 64;
     std::uint64_t mask = held == 64 ? OutsidePlainMask(bytes + chunk) : OutsidePlainMaskOfRest(bytes + chunk, held);

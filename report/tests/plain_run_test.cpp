@@ -43,20 +43,21 @@ struct Copy {
   const char* name;
   PlainLines (*take)(const char*, std::size_t, std::size_t, std::size_t, const MatchKeys*);
   bool (*holds)(const MatchKeys&, const char*, std::size_t);
-  bool needsAvx2;
+  bool (*runsHere)();
 };
 
 const Copy kCopies[] = {
-    {"Baseline", baseline::TakePlainLines, baseline::LineHoldsText, false},
+    {"Baseline", baseline::TakePlainLines, baseline::LineHoldsText, [] { return true; }},
 #if defined(__x86_64__)
-    {"Avx2", avx2::TakePlainLines, avx2::LineHoldsText, true},
+    {"Avx2", avx2::TakePlainLines, avx2::LineHoldsText, ProcessorHasAvx2},
+    {"Avx512", avx512::TakePlainLines, avx512::LineHoldsText, ProcessorHasAvx512},
 #endif
 };
 
 class ReportPlainRun : public ::testing::TestWithParam<Copy> {
  protected:
   void SetUp() override {
-    if (GetParam().needsAvx2 && !ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    if (!GetParam().runsHere()) GTEST_SKIP() << "the processor cannot run this copy";
   }
   PlainLines Take(const std::string& bytes, std::size_t most = 1000, std::size_t lead = 0,
                   const MatchKeys* keys = nullptr) const {

@@ -20,30 +20,31 @@ namespace qlxfile::PLAIN_RUN_NAMESPACE {
 namespace {
 
 // Bit k is set for each byte k of the 64 at `bytes` outside 32 to 126.
+// With 160 taken off (wrapping), the bytes 32 to 126 become -128 to -34 as
+// signed bytes and all others -33 or more; unsigned, with 32 taken off, the
+// bytes 32 to 126 are those below 95.
 inline std::uint64_t OutsidePlainMask(const unsigned char* bytes) {
 #if defined(__AVX512BW__)
   const __m512i chunk = _mm512_loadu_si512(bytes);
-  return _mm512_cmplt_epu8_mask(chunk, _mm512_set1_epi8(32)) | _mm512_cmpge_epu8_mask(chunk, _mm512_set1_epi8(127));
+  return _mm512_cmpge_epu8_mask(_mm512_sub_epi8(chunk, _mm512_set1_epi8(32)), _mm512_set1_epi8(95));
 #elif defined(__AVX2__)
-  // As signed bytes, those below 32 and those of 128 and above are all less
-  // than 32; 127 is the one other byte to find.
-  const __m256i blank = _mm256_set1_epi8(32);
-  const __m256i rubout = _mm256_set1_epi8(127);
+  const __m256i shift = _mm256_set1_epi8(static_cast<char>(160));
+  const __m256i lastPlain = _mm256_set1_epi8(-34);
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-  const auto lowMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-      _mm256_or_si256(_mm256_cmpgt_epi8(blank, low), _mm256_cmpeq_epi8(low, rubout))));
-  const auto highMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-      _mm256_or_si256(_mm256_cmpgt_epi8(blank, high), _mm256_cmpeq_epi8(high, rubout))));
+  const auto lowMask =
+      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_sub_epi8(low, shift), lastPlain)));
+  const auto highMask =
+      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_sub_epi8(high, shift), lastPlain)));
   return lowMask | (static_cast<std::uint64_t>(highMask) << 32);
 #elif defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(32);
-  const __m128i rubout = _mm_set1_epi8(127);
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(160));
+  const __m128i lastPlain = _mm_set1_epi8(-34);
   std::uint64_t mask = 0;
   for (int part = 0; part < 4; ++part) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const auto found = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(chunk, blank), _mm_cmpeq_epi8(chunk, rubout))));
+    const auto found =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_sub_epi8(chunk, shift), lastPlain)));
     mask |= static_cast<std::uint64_t>(found) << (16 * part);
   }
   return mask;
@@ -61,8 +62,7 @@ inline std::uint64_t OutsidePlainMaskOfRest(const unsigned char* bytes, std::siz
 #if defined(__AVX512BW__)
   const __mmask64 held = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
   const __m512i chunk = _mm512_maskz_loadu_epi8(held, bytes);
-  return held & (_mm512_cmplt_epu8_mask(chunk, _mm512_set1_epi8(32)) |
-                 _mm512_cmpge_epu8_mask(chunk, _mm512_set1_epi8(127)));
+  return held & _mm512_cmpge_epu8_mask(_mm512_sub_epi8(chunk, _mm512_set1_epi8(32)), _mm512_set1_epi8(95));
 #else
   std::uint64_t mask = 0;
   for (std::size_t k = 0; k < count; ++k) {

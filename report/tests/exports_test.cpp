@@ -152,5 +152,16 @@ TEST_F(ReportExports, FileErrorsReturnTheFailureValue) {
   opened_.clear();
 }
 
+TEST_F(ReportExports, AReadThatFailsKeepsThePagesBuiltBeforeIt) {
+  const uint16_t h = Open(FormFeedPages(3000), "failing.txt");
+  ASSERT_TRUE(QLXFILEGOTOPAGE(h, 1));  // the stream holds the first pages now
+  ReplaceDescriptorsOf("/failing.txt", "/dev/null", O_WRONLY);
+  EXPECT_FALSE(QLXFILEGOTOPAGE(h, 3000));
+  const uint32_t kept = QLXFILEGETINDEXBUILTSOFAR(h);
+  EXPECT_GT(kept, 100u) << "the pages read before the failure stay indexed";
+  EXPECT_LT(kept, 3000u);
+  EXPECT_EQ(QLXFILEISINDEXALLBUILT(h), 0);
+}
+
 }  // namespace
 }  // namespace qlxfile::testing

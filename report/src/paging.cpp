@@ -17,21 +17,11 @@ ReportFile::PageCount ReportFile::CountPageLines(char* work, LineMatch* match) {
   // A maximum of 0 would give pages without lines that never get past the
   // first line; every page holds at least one.
   const WORD maxLines = m_nMaxPageSize > 0 ? m_nMaxPageSize : 1;
-  const bool plainLinesTakeNoRules = m_nPageHeaderLength == 0;
-  const std::size_t lead = LeadCharsDropped();
   WORD skipped = 0;
   for (WORD i = 0;;) {
-    if (plainLinesTakeNoRules && i < maxLines) {
-      // Plain lines are counted where the stream's block holds them: below
-      // the maximum page size each is a line that does not end the page.
-      const char* held = nullptr;
-      const std::size_t heldCount = Buffered(held);
-      const PlainLines run =
-          TakePlainLines(held, heldCount, maxLines - i, lead, match != nullptr ? match->KeysWhileUnfound() : nullptr);
-      if (match != nullptr) match->SeeRun(run.lines, run.firstMatch);
-      Consume(run.bytes);
-      i = static_cast<WORD>(i + run.lines);
-    }
+    // Below the maximum page size a plain line is a line that does not end
+    // the page.
+    if (i < maxLines) i = static_cast<WORD>(i + TakePlainRun(static_cast<WORD>(maxLines - i), match));
     // The line that ends the page, and any line that is not plain.
     std::size_t length = 0;
     const WORD result = ReadLine(work, i, length);
@@ -55,20 +45,22 @@ ReportFile::PageCount ReportFile::CountPageLines(char* work, LineMatch* match) {
   }
 }
 
+WORD ReportFile::TakePlainRun(WORD most, LineMatch* match) {
+  // With a header length set, every line goes through the header rules.
+  if (m_nPageHeaderLength != 0) return 0;
+  const char* held = nullptr;
+  const std::size_t heldCount = Buffered(held);
+  const PlainLines run = TakePlainLines(held, heldCount, most, LeadCharsDropped(),
+                                        match != nullptr ? match->KeysWhileUnfound() : nullptr);
+  if (match != nullptr) match->SeeRun(run.lines, run.firstMatch);
+  Consume(run.bytes);
+  return static_cast<WORD>(run.lines);
+}
+
 void ReportFile::ReadLines(WORD count, char* work, LineMatch* match) {
-  const bool plainLinesTakeNoRules = m_nPageHeaderLength == 0;
-  const std::size_t lead = LeadCharsDropped();
   for (WORD k = 0; k < count;) {
-    if (plainLinesTakeNoRules) {
-      const char* held = nullptr;
-      const std::size_t heldCount = Buffered(held);
-      const PlainLines run =
-          TakePlainLines(held, heldCount, count - k, lead, match != nullptr ? match->KeysWhileUnfound() : nullptr);
-      if (match != nullptr) match->SeeRun(run.lines, run.firstMatch);
-      Consume(run.bytes);
-      k = static_cast<WORD>(k + run.lines);
-      if (k == count) return;
-    }
+    k = static_cast<WORD>(k + TakePlainRun(static_cast<WORD>(count - k), match));
+    if (k == count) return;
     std::size_t length = 0;
     if (ReadLine(work, 0, length) == 0) return;
     if (match != nullptr) match->Look(work, length);

@@ -89,6 +89,10 @@ class ReportFile : public CStdioFile {
     DWORD afterLines = 0;
   };
   BOOL BuildIndex(LONG page, SearchedBuild* search);
+  // Takes up to `most` plain lines where the stream's block holds them, as
+  // as many ReadLine calls would read them, each shown to `match` when one
+  // is given; returns how many.
+  WORD TakePlainRun(WORD most, LineMatch* match);
   PageCount CountPageLines(char* work, LineMatch* match);
   // Reads the page's lines for the search, its line count to `lines`: false
   // where GoToPage refuses the page.

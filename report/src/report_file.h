@@ -49,10 +49,6 @@ class ReportFile : public CStdioFile {
   }
 
   BOOL BuildIndexToPage(LONG page);
-  // Reads `count` display lines from the stream's position, as as many
-  // ReadLine calls would (fewer when the report ends), each shown to `match`
-  // when one is given.
-  void ReadLines(WORD count, char* work, LineMatch* match);
   BOOL GoToPage(LONG page);
   WORD GetLinesInPage(LONG page);
   void EstimateTotalPages();
@@ -94,6 +90,10 @@ class ReportFile : public CStdioFile {
   // is given; returns how many.
   WORD TakePlainRun(WORD most, LineMatch* match);
   PageCount CountPageLines(char* work, LineMatch* match);
+  // Reads `count` display lines from the stream's position, as as many
+  // ReadLine calls would (fewer when the report ends), each shown to `match`
+  // when one is given.
+  void ReadLines(WORD count, char* work, LineMatch* match);
   // Reads the page's lines for the search, its line count to `lines`: false
   // where GoToPage refuses the page.
   bool SearchPage(LONG page, LineMatch& match, char* work, bool& estimateDue, WORD& lines);

@@ -101,6 +101,22 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber, std::size_t& length) {
     Consume(plain.raw);
     return FinishLine(buffer, lineNumber, resultByNumber(), length);
   }
+  // So does the line that begins a page: form feeds, which step 6 drops,
+  // the last saying where the new page begins, and then a plain line.
+  if (m_nPageHeaderLength == 0 && m_nLeadCtrlChars <= 0 && heldCount > 0 && held[0] == kFormFeed) {
+    std::size_t feeds = 1;
+    while (feeds < heldCount && held[feeds] == kFormFeed) ++feeds;
+    const PlainLine rest = ScanPlainLine(held + feeds, heldCount - feeds);
+    if (rest.raw != 0 && feeds + rest.raw < kRawLineBufferSize) {
+      length = rest.content;
+      std::memcpy(buffer, held + feeds, length);
+      buffer[length] = 0;
+      Consume(feeds + rest.raw);
+      resultByNumber();
+      m_lNextPageStart = m_lLineStart + static_cast<DWORD>(feeds);
+      return FinishLine(buffer, lineNumber, 2, length);
+    }
+  }
 
   // 2: one raw line, read where the stream holds it, or gathered in the
   // reader's own work buffer when it runs over the stream's block.

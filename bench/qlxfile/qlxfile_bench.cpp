@@ -6,7 +6,7 @@
 //   qlxfile_bench generate FILE MEGABYTES formfeed|plain
 //   qlxfile_bench last FILE MAXPAGESIZE      whole index, to the last page
 //   qlxfile_bench moves FILE MAXPAGESIZE     moves to indexed pages
-//   qlxfile_bench search FILE MAXPAGESIZE TEXT
+//   qlxfile_bench search FILE MAXPAGESIZE TEXT [anycase]
 //
 // Each measuring run prints "seconds=S pages=P peak_kib=K".
 #include <sys/resource.h>
@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
                 PeakKib());
   } else if (mode == "search" && argc >= 5) {
     uint32_t found = 0;
-    const bool ok = x.find(handle, argv[4], 0, 1, 0, 1, 0x7FFFFFFF, 1, &found);
+    const uint16_t matchCase = argc >= 6 && std::strcmp(argv[5], "anycase") == 0 ? 0 : 1;
+    const bool ok = x.find(handle, argv[4], 0, 1, 0, matchCase, 0x7FFFFFFF, 1, &found);
     std::printf("seconds=%.3f pages=%u found=%d peak_kib=%ld\n", Since(start), ok ? found : 0, ok ? 1 : 0,
                 PeakKib());
   } else {

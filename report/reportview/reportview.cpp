@@ -2,6 +2,7 @@
 // application.  It loads libqlxfile.so at run time, as the application
 // loads its library, reaches the exports by their ordinals, sets the paging
 // rules and shows one page, the page count or the result of a search.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,9 @@
 #include "qlxfile.h"
 #include "win16/file_dialog.h"
 #include "win16/module.h"
+#include "win16/stdio_file.h"
 #include "win16/text.h"
+#include "win16/ui.h"
 
 namespace {
 
@@ -126,6 +129,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
       const char* text = value();
       if (text != nullptr && std::strcmp(text, "last") == 0) options.lastPage = true;
       else if (text == nullptr || !ParseNumber(text, 0x7FFFFFFF, options.page)) return Usage("--page wants a page number or 'last'");
+      else if (options.page == 0) return Usage("pages count from 1: --page wants 1 or more, or 'last'");
     } else if (option == "--count") {
       options.count = true;
     } else if (option == "--find") {
@@ -192,10 +196,30 @@ int ShowPage(const Exports& x, uint16_t handle, uint32_t page) {
   return 0;
 }
 
+// The library does not say why a report did not open; the same stream,
+// opened here, does.
+std::string WhyNotOpened(const std::string& path) {
+  constexpr std::size_t kLongestPath = 259;
+  if (path.size() > kLongestPath) return "the path is longer than 259 characters";
+  win16::CStdioFile file;
+  win16::CFileException cause;
+  if (file.Open(path.c_str(), win16::CFile::modeRead | win16::CFile::typeBinary, &cause)) {
+    file.Close();
+    return "";
+  }
+  if (cause.m_cause == win16::CFileException::invalidFile && cause.m_lOsError == EFBIG)
+    return "it is 4 GiB or larger, and a report must be smaller than 4 GiB";
+  if (cause.m_cause == win16::CFileException::invalidFile && cause.m_lOsError == EINVAL)
+    return "it is a device or a pipe, not a file";
+  return std::strerror(static_cast<int>(cause.m_lOsError));
+}
+
 int Run(const Exports& x, const Options& options) {
   uint16_t handle = 0;
   if (!x.open(&handle, options.report.c_str(), static_cast<uint16_t>(options.report.size() + 1))) {
-    std::fprintf(stderr, "reportview: cannot open %s\n", options.report.c_str());
+    const std::string why = WhyNotOpened(options.report);
+    std::fprintf(stderr, "reportview: cannot open %s%s%s\n", options.report.c_str(), why.empty() ? "" : ": ",
+                 why.c_str());
     return 1;
   }
   x.setMaxPageSize(handle, static_cast<uint16_t>(options.maxPageSize));
@@ -213,6 +237,11 @@ int Run(const Exports& x, const Options& options) {
     // the count.
     x.goToPage(handle, 0x7FFFFFFF);
     page = x.indexBuiltSoFar(handle);
+    if (!x.indexAllBuilt(handle)) {
+      std::fprintf(stderr, "reportview: the report cannot be read to its end; its last page is not known\n");
+      x.close(handle);
+      return 1;
+    }
   }
   int status = 0;
   if (options.find != nullptr) {
@@ -251,6 +280,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.openDialog) {
+    if (const char* why = win16::WhyNoDialogCanBeShown()) {
+      std::fprintf(stderr, "reportview: no dialog can be shown: %s; name the report on the command line\n", why);
+      win16::FreeModule(library);
+      return 1;
+    }
     char chosen[win16::MAX_PATH_BUFFER];
     if (!exports.openDialog(0, 0, 0, 0, chosen, 0)) {
       std::fprintf(stderr, "reportview: no report chosen\n");

@@ -1,12 +1,17 @@
 // The page index store: entries, block switching and the PGX file.
 #include "page_index.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "dos/services.h"
 #include "report_app.h"
 #include "report_file.h"
 #include "win16/strings.h"
+#include "win16/text.h"
 #include "win16/win_app.h"
 
 namespace qlxfile {
@@ -131,38 +136,86 @@ bool PageIndex::StartFromExistingPgx() {
   m_pReport->m_lIndexBuiltSoFar = last;
   if (complete != 0) m_pReport->m_lTotalPages = last;
   m_nNewestBlock = newestBlock;
-  m_pWorkFile->Seek(0, CFile::begin);
-  for (int slot = 0; slot < records; ++slot) {
-    GRIndex* entry = SlotEntry(slot);
-    if (entry == nullptr) {
-      entry = new GRIndex;
-      SetAt(slot, entry);
-    }
-    entry->ReadRecord(*m_pWorkFile);
-  }
   m_nCurrentBlock = 0;
+  ReadRecords(0, records);
   return true;
 }
+
+// Fills slots 0 to records - 1 from the block's records in the PGX file; what
+// a short file does not hold reads as a zeroed entry.  A record's length field
+// holds a page's length only modulo 65,536, so the end of every page indexed
+// but the last is taken from the next page's start, which the file holds in
+// full; the last page indexed, where the file cannot tell, is marked to be
+// indexed again.
+void PageIndex::ReadRecords(std::int16_t block, int records) {
+  const LONG first = static_cast<LONG>(block) * kEntriesPerBlock;
+  const LONG lastIndexed = m_pReport->m_lIndexBuiltSoFar;
+  // The next block's first record too, when this block's last page needs it.
+  const bool nextNeeded = records == kEntriesPerBlock && first + kEntriesPerBlock <= lastIndexed;
+  const int wanted = records + (nextNeeded ? 1 : 0);
+  unsigned char bytes[kBlockBytes + kRecordBytes];
+  UINT got = 0;
+  if (m_pWorkFile != nullptr && wanted > 0) {
+    m_pWorkFile->Seek(first * kRecordBytes, CFile::begin);
+    got = m_pWorkFile->Read(bytes, static_cast<UINT>(wanted * kRecordBytes));
+  }
+  const int held = static_cast<int>(got / kRecordBytes);
+  for (int slot = 0; slot < records; ++slot) {
+    GRIndex* entry = FilledSlot(slot);
+    if (slot >= held) {
+      entry->ResetEntry();
+      continue;
+    }
+    DecodeRecord(bytes + slot * kRecordBytes, *entry);
+    const LONG page = first + slot;
+    if (page == 0) continue;  // the header's place
+    if (page < lastIndexed && slot + 1 < held) {
+      entry->m_lEnd = GetDword(bytes + (slot + 1) * kRecordBytes);
+    } else if (page == lastIndexed && m_pReport->m_bIndexAllBuilt == 0) {
+      m_lEndUnknownPage = page;
+    }
+  }
+}
+
+GRIndex* PageIndex::FilledSlot(int slot) {
+  GRIndex* entry = SlotEntry(slot);
+  if (entry == nullptr) {
+    entry = new GRIndex;
+    SetAt(slot, entry);
+  }
+  return entry;
+}
+
+namespace {
+
+// The hourglass for as long as a block switch that saves runs.
+class WaitCursorWhile {
+ public:
+  explicit WaitCursorWhile(bool shown) : shown_(shown) {
+    if (shown_) TheApp()->BeginWaitCursor();
+  }
+  ~WaitCursorWhile() {
+    if (shown_) TheApp()->EndWaitCursor();
+  }
+  WaitCursorWhile(const WaitCursorWhile&) = delete;
+  WaitCursorWhile& operator=(const WaitCursorWhile&) = delete;
+
+ private:
+  bool shown_;
+};
+
+}  // namespace
 
 GRIndex* PageIndex::GetEntry(LONG page) {
   if (page < 0 || page > kLastIndexablePage) return nullptr;
   const auto block = static_cast<std::int16_t>(page / kEntriesPerBlock);
   const int slot = static_cast<int>(page % kEntriesPerBlock);
   if (block != m_nCurrentBlock) {
-    CWinApp* app = TheApp();
-    const bool unsaved = (m_nCurrentBlock == m_nNewestBlock && m_lRecordCount > m_lRecordsSaved) ||
-                         m_bCurrentChanged;
-    if (unsaved) app->BeginWaitCursor();
-    if (unsaved && !LeaveCurrentBlock()) {
-      app->EndWaitCursor();
-      return nullptr;
-    }
+    const WaitCursorWhile cursor(CurrentBlockUnsaved() && !m_bSaveFailed);
+    if (!LeaveCurrentBlock(page)) return nullptr;
     LoadBlock(block);
-    if (unsaved) app->EndWaitCursor();
   }
   if (page >= m_lRecordCount) m_lRecordCount = page + 1;
-  // An entry asked for beyond the last page indexed is one being built.
-  if (page > m_pReport->m_lIndexBuiltSoFar) m_bCurrentChanged = true;
   GRIndex* entry = SlotEntry(slot);
   if (entry == nullptr) {
     entry = new (std::nothrow) GRIndex;
@@ -172,48 +225,92 @@ GRIndex* PageIndex::GetEntry(LONG page) {
   return entry;
 }
 
-// Saves the block in memory before another is loaded.  False when the
-// switch must not happen: the index then ends where the block in memory
-// can still describe its pages.
-bool PageIndex::LeaveCurrentBlock() {
-  if (SaveBlock(m_nCurrentBlock)) {
-    m_lRecordsSaved = m_lRecordCount;
-    m_bCurrentChanged = false;
-    return true;
+GRIndex* PageIndex::EntryToBuild(LONG page) {
+  GRIndex* entry = GetEntry(page);
+  if (entry != nullptr) {
+    m_bCurrentChanged = true;
+    if (page == m_lEndUnknownPage) m_lEndUnknownPage = 0;
   }
-  const LONG blockFirst = static_cast<LONG>(m_nCurrentBlock) * kEntriesPerBlock;
+  return entry;
+}
+
+bool PageIndex::CurrentBlockUnsaved() const {
+  return (m_nCurrentBlock == m_nNewestBlock && m_lRecordCount > m_lRecordsSaved) || m_bCurrentChanged;
+}
+
+// Before another block is loaded, the block in memory goes to the PGX file
+// when it holds entries that the file lacks.  Once a save has failed none is
+// tried again: the index then ends within the block in memory, which is kept
+// in memory beside the block loaded, so that every page counted can still be
+// reached.  False when the page asked for lies beyond the index's end: the
+// block in memory then stays the current one.
+bool PageIndex::LeaveCurrentBlock(LONG page) {
+  if (!CurrentBlockUnsaved()) return true;
   if (!m_bSaveFailed) {
-    // The block stays in memory and the index is complete at its last page
-    // built, which is as far as the entries reach.
-    LONG last = blockFirst + kEntriesPerBlock - 1;
-    if (m_lRecordCount - 1 < last) last = m_lRecordCount - 1;
-    m_pReport->m_bIndexAllBuilt = 1;
-    m_pReport->m_lIndexBuiltSoFar = last;
-    m_pReport->m_lTotalPages = last;
-    m_lRecordCount = last + 1;
-    ++m_nNewestBlock;
+    if (SaveBlock(m_nCurrentBlock)) {
+      m_lRecordsSaved = m_lRecordCount;
+      m_bCurrentChanged = false;
+      return true;
+    }
     m_bSaveFailed = true;
-    return false;
+    EndIndexInCurrentBlock(page);
+  } else if (page > m_pReport->m_lIndexBuiltSoFar) {
+    EndIndexInCurrentBlock(page);  // a rebuild cannot leave the block either
   }
-  // The block could not be saved a second time: its pages are given up,
-  // and the index ends with the last block that the PGX file holds.
-  if (m_nCurrentBlock == 0) return false;
-  m_pReport->m_bIndexAllBuilt = 1;
-  m_pReport->m_lIndexBuiltSoFar = blockFirst - 1;
-  m_pReport->m_lTotalPages = blockFirst - 1;
-  m_lRecordCount = blockFirst;
-  m_bCurrentChanged = false;
+  if (page > m_pReport->m_lIndexBuiltSoFar) return false;
+  KeepCurrentBlock();
   return true;
+}
+
+// The index is complete at the last page that the block in memory can
+// describe: on the way to a later block, its last page filled; on the way
+// back, the last page indexed, so that the count never shrinks.
+void PageIndex::EndIndexInCurrentBlock(LONG page) {
+  LONG last = m_pReport->m_lIndexBuiltSoFar;
+  if (page > last) {
+    last = static_cast<LONG>(m_nCurrentBlock) * kEntriesPerBlock + kEntriesPerBlock - 1;
+    if (m_lRecordCount - 1 < last) last = m_lRecordCount - 1;
+  }
+  m_pReport->m_bIndexAllBuilt = 1;
+  m_pReport->m_lIndexBuiltSoFar = last;
+  m_pReport->m_lTotalPages = last;
+  m_lRecordCount = last + 1;
+  if (m_nCurrentBlock == m_nNewestBlock) ++m_nNewestBlock;
+}
+
+void PageIndex::KeepCurrentBlock() {
+  m_keptEntries.clear();
+  for (int slot = 0; slot < kEntriesPerBlock && SlotEntry(slot) != nullptr; ++slot) {
+    const GRIndex& entry = *SlotEntry(slot);
+    m_keptEntries.push_back({entry.m_lStart, entry.m_lEnd, entry.m_nLines});
+  }
+  m_nKeptBlock = m_nCurrentBlock;
+}
+
+void PageIndex::RestoreKeptBlock() {
+  const int kept = static_cast<int>(m_keptEntries.size());
+  for (int slot = 0; slot < kept; ++slot) {
+    GRIndex* entry = FilledSlot(slot);
+    entry->m_lStart = m_keptEntries[static_cast<std::size_t>(slot)].start;
+    entry->m_lEnd = m_keptEntries[static_cast<std::size_t>(slot)].end;
+    entry->m_nLines = m_keptEntries[static_cast<std::size_t>(slot)].lines;
+  }
+  ClearEntries(kept);
 }
 
 BOOL PageIndex::SaveBlock(std::int16_t block) {
   PgxStoreGlobals& globals = PgxGlobals();
   if (m_pWorkFile == nullptr) {
     std::string path;
-    if (!MakeWorkFileName("PGX", path, nullptr)) return FALSE;
+    if (!MakeWorkFileName("PGX", path, nullptr)) {
+      TellNoWorkFileName();
+      return FALSE;
+    }
     auto* file = new CFile;
-    if (!file->Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive)) {
+    CFileException cause;
+    if (!file->Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &cause)) {
       delete file;
+      TellWriteFailed(path, static_cast<int>(cause.m_lOsError));
       return FALSE;
     }
     m_pWorkFile = file;
@@ -229,7 +326,18 @@ BOOL PageIndex::SaveBlock(std::int16_t block) {
     globals.PgxDrive = drive;
   }
   if (CheckDiskSpace(globals.PgxDrive, globals.ClustersPerBlock)) return FALSE;
+  // The room was there when asked, and still a write can fail: a disk that
+  // fills meanwhile, an I/O error.  The user is told as for too little room.
+  try {
+    WriteBlock(block);
+  } catch (const CFileException& failure) {
+    TellWriteFailed(m_strWorkFile, static_cast<int>(failure.m_lOsError));
+    return FALSE;
+  }
+  return TRUE;
+}
 
+void PageIndex::WriteBlock(std::int16_t block) {
   const LONG records = RecordsInBlock(block);
   // The records go out as one write of the block: the same bytes as record
   // by record, without 512 system calls per switch.
@@ -238,9 +346,8 @@ BOOL PageIndex::SaveBlock(std::int16_t block) {
   for (int slot = 0; slot < records; ++slot) {
     const GRIndex* entry = SlotEntry(slot) != nullptr ? SlotEntry(slot) : &zero;
     EncodeRecord(*entry, blockBytes + slot * kRecordBytes);
-    RememberEnd(static_cast<LONG>(block) * kEntriesPerBlock + slot, *entry);
   }
-  m_pWorkFile->Seek(static_cast<LONG>(block) * globals.BlockBytes, CFile::begin);
+  m_pWorkFile->Seek(static_cast<LONG>(block) * PgxGlobals().BlockBytes, CFile::begin);
   m_pWorkFile->Write(blockBytes, static_cast<UINT>(records * kRecordBytes));
 
   unsigned char header[kRecordBytes];
@@ -249,12 +356,15 @@ BOOL PageIndex::SaveBlock(std::int16_t block) {
   PutWord(header + 6, static_cast<WORD>(m_pReport->m_bIndexAllBuilt));
   m_pWorkFile->Seek(0, CFile::begin);
   m_pWorkFile->Write(header, kRecordBytes);
-  return TRUE;
 }
 
 void PageIndex::LoadBlock(std::int16_t block) {
   m_nCurrentBlock = block;
   m_bCurrentChanged = false;
+  if (block == m_nKeptBlock) {
+    RestoreKeptBlock();
+    return;
+  }
   if (block > m_nNewestBlock) {
     m_nNewestBlock = block;
     ClearEntries(0);
@@ -265,26 +375,7 @@ void PageIndex::LoadBlock(std::int16_t block) {
     records = RecordsInBlock(block);
     ClearEntries(static_cast<int>(records));
   }
-  unsigned char blockBytes[kBlockBytes];
-  UINT got = 0;
-  if (m_pWorkFile != nullptr && records > 0) {
-    m_pWorkFile->Seek(static_cast<LONG>(block) * static_cast<LONG>(kBlockBytes), CFile::begin);
-    got = m_pWorkFile->Read(blockBytes, static_cast<UINT>(records * kRecordBytes));
-  }
-  for (int slot = 0; slot < records; ++slot) {
-    GRIndex* entry = SlotEntry(slot);
-    if (entry == nullptr) {
-      entry = new GRIndex;
-      SetAt(slot, entry);
-    }
-    // What a short file does not hold reads as a zeroed entry.
-    if (static_cast<UINT>((slot + 1) * kRecordBytes) <= got) {
-      DecodeRecord(blockBytes + slot * kRecordBytes, *entry);
-      RecallEnd(static_cast<LONG>(block) * kEntriesPerBlock + slot, *entry);
-    } else {
-      entry->ResetEntry();
-    }
-  }
+  ReadRecords(block, static_cast<int>(records));
 }
 
 LONG PageIndex::RecordsInBlock(std::int16_t block) const {
@@ -301,19 +392,37 @@ void PageIndex::ClearEntries(int slot) {
   }
 }
 
-void PageIndex::RememberEnd(LONG page, const GRIndex& entry) {
-  const bool describable = entry.m_lEnd == 0 ||
-                           (entry.m_lEnd != entry.m_lStart && entry.m_lEnd - entry.m_lStart < 65536u);
-  if (describable) {
-    m_wideEnds.erase(page);
-  } else {
-    m_wideEnds[page] = entry.m_lEnd;
-  }
+namespace {
+
+constexpr UINT kWorkFileBoxStyle = MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL;
+
+void TellFormatted(UINT stringId, const char* first, const char* second) {
+  char format[256];
+  LoadString(0, stringId, format, sizeof format);
+  char text[1024];
+  wsprintf(text, sizeof text, format, first, second);
+  AfxMessageBox(text, kWorkFileBoxStyle);
 }
 
-void PageIndex::RecallEnd(LONG page, GRIndex& entry) const {
-  const auto found = m_wideEnds.find(page);
-  if (found != m_wideEnds.end()) entry.m_lEnd = found->second;
+}  // namespace
+
+void PageIndex::TellNoWorkFileName() {
+  std::string dir = WorkFileDirectory();
+  if (dir.empty()) {
+    char current[4096];
+    dir = ::getcwd(current, sizeof current) != nullptr ? current : ".";
+  }
+  TellFormatted(IDS_WORK_FILE_NAMES, dir.c_str(), nullptr);
+}
+
+// A disk that is full is what the room message says; any other failure says
+// what the system gave as its reason.
+void PageIndex::TellWriteFailed(const std::string& path, int osError) {
+  if (osError == ENOSPC || osError == EDQUOT || osError == EFBIG) {
+    AfxMessageBox(IDS_DISK_ROOM, kWorkFileBoxStyle);
+    return;
+  }
+  TellFormatted(IDS_WORK_FILE_WRITE, path.c_str(), std::strerror(osError));
 }
 
 BOOL PageIndex::CheckDiskSpace(const std::string& drive, DWORD clusters) {
@@ -321,13 +430,13 @@ BOOL PageIndex::CheckDiskSpace(const std::string& drive, DWORD clusters) {
   // A file system whose free space cannot be measured is not refused.
   if (!dos::GetDiskFreeSpace(drive.empty() ? nullptr : drive.c_str(), space)) return FALSE;
   if (space.availableClusters >= clusters) return FALSE;
-  AfxMessageBox(IDS_DISK_ROOM, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+  AfxMessageBox(IDS_DISK_ROOM, kWorkFileBoxStyle);
   return TRUE;
 }
 
 PageIndex::~PageIndex() {
   // Going back to block 0 saves the newest block when it holds records never
-  // saved.  A failure here has nobody to report to.
+  // saved.  A read that fails here has nobody to report to.
   const LONG slots = m_lRecordCount < kEntriesPerBlock ? m_lRecordCount : kEntriesPerBlock;
   for (LONG page = 0; page < slots; ++page) {
     GRIndex* entry = nullptr;

@@ -1,39 +1,40 @@
 // The page search: a range of pages, forward or backward, for a text.
 #include <cstring>
 
+#include "line_match.h"
+#include "page_index.h"
 #include "report_file.h"
 
 namespace qlxfile {
-namespace {
 
-constexpr unsigned char LowerAscii(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-// Only the letters A to Z fold; bytes from 128 on compare exactly.
-bool LineHolds(const char* line, const char* text, std::size_t textLength, bool matchCase) {
-  const std::size_t lineLength = std::strlen(line);
-  if (lineLength < textLength) return false;
-  if (textLength == 0) return true;
-  if (matchCase) {
-    for (const char* at = line; at + textLength <= line + lineLength; ++at) {
-      at = static_cast<const char*>(std::memchr(at, text[0], lineLength - textLength + 1 - (at - line)));
-      if (at == nullptr) return false;
-      if (std::memcmp(at, text, textLength) == 0) return true;
-    }
-    return false;
+// A page not yet indexed is searched as the build reads it, rather than
+// built first and read again; either way the stream is left where reading
+// the page's lines from its start leaves it.  The build's page count
+// estimate waits until the search stops building (`estimateDue`): it comes
+// out the same, one file-length query for a run of pages instead of one per
+// page.
+bool ReportFile::SearchPage(LONG page, LineMatch& match, char* work, bool& estimateDue, WORD& lines) {
+  match.StartPage();
+  if (page > 0 && page > m_lIndexBuiltSoFar) {
+    if (m_bIndexAllBuilt) return false;
+    SearchedBuild search{match};
+    estimateDue = true;
+    if (!BuildIndex(page, &search)) return false;
+    const GRIndex* entry = m_pPageIndex->GetEntry(page);
+    if (entry == nullptr) return false;
+    lines = entry->m_nLines;
+    Seek(static_cast<LONG>(search.afterLines), begin);
+    return true;
   }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(line);
-  const auto* wanted = reinterpret_cast<const unsigned char*>(text);
-  for (std::size_t p = 0; p + textLength <= lineLength; ++p) {
-    std::size_t k = 0;
-    while (k < textLength && LowerAscii(bytes[p + k]) == LowerAscii(wanted[k])) ++k;
-    if (k == textLength) return true;
+  if (estimateDue) {
+    EstimateTotalPages();
+    estimateDue = false;
   }
-  return false;
+  if (!GoToPage(page)) return false;
+  lines = GetLinesInPage(page);
+  ReadLines(lines, work, &match);
+  return true;
 }
-
-}  // namespace
 
 BOOL ReportFile::FindPageWithString(LPCSTR text, WORD size, LONG start, WORD, WORD matchCase, LONG range,
                                     WORD forward, DWORD* found) {
@@ -43,21 +44,31 @@ BOOL ReportFile::FindPageWithString(LPCSTR text, WORD size, LONG start, WORD, WO
   const LONG step = forward != 0 ? 1 : -1;
   // The bounds in 64 bits: start ± range in 32 would wrap for the far ends.
   const long long last = static_cast<long long>(start) + (forward != 0 ? range : -static_cast<long long>(range));
+  LineMatch match(text, textLength, matchCase != 0);
   char line[kLineBufferSize];
   bool matched = false;
+  bool estimateDue = false;
   LONG page = start;
-  for (;;) {
-    if (forward != 0 ? page > last : page < last) break;
-    if (!GoToPage(page)) break;
-    const WORD lines = GetLinesInPage(page);
-    for (WORD number = 0; number < lines; ++number) {
-      if (GetLine(line, kLineBufferSize, number) == 0) break;
-      if (!matched) matched = LineHolds(line, text, textLength, matchCase != 0);
+  try {
+    for (;;) {
+      if (forward != 0 ? page > last : page < last) break;
+      WORD lines = 0;
+      if (!SearchPage(page, match, line, estimateDue, lines)) break;
+      matched = match.FoundWithin(lines);
+      if (matched) break;
+      if (page == (forward != 0 ? INT32_MAX : INT32_MIN)) break;
+      page += step;
     }
-    if (matched) break;
-    if (page == (forward != 0 ? INT32_MAX : INT32_MIN)) break;
-    page += step;
+  } catch (...) {
+    if (estimateDue) {
+      try {
+        EstimateTotalPages();
+      } catch (...) {
+      }
+    }
+    throw;
   }
+  if (estimateDue) EstimateTotalPages();
   if (!matched) return FALSE;
   if (found != nullptr) *found = static_cast<DWORD>(page);
   return TRUE;

@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "plain_line.h"
 #include "report_file.h"
 #include "win16/strings.h"
 #include "win16/text.h"
@@ -74,21 +75,59 @@ void ReportFile::WarnLongLine() {
 }
 
 WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
-  // 1-2: one raw line, read where the stream holds it, or gathered in the
-  // reader's own work buffer when it runs over the stream's block.
+  std::size_t length = 0;
+  return ReadLine(buffer, lineNumber, length);
+}
+
+WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber, std::size_t& length) {
+  // 1.
   m_lLineStart = GetPosition();
+  // 4, once a line has been read.
+  auto resultByNumber = [&]() -> WORD {
+    if (lineNumber != m_nMaxPageSize) return 1;
+    m_lNextPageStart = m_lLineStart;
+    return 2;
+  };
+  // A plain line, the common case, goes from the stream's block to the
+  // caller's buffer in one copy: steps 2 to 9 leave it as it is.
+  const char* held = nullptr;
+  const std::size_t heldCount = Buffered(held);
+  const PlainLine plain = ScanPlainLine(held, heldCount);
+  if (plain.raw != 0 && plain.content > LeadCharsDropped()) {
+    const std::size_t lead = LeadCharsDropped();
+    length = plain.content - lead;
+    std::memcpy(buffer, held + lead, length);
+    buffer[length] = 0;
+    Consume(plain.raw);
+    return FinishLine(buffer, lineNumber, resultByNumber(), length);
+  }
+  // So does the line that begins a page: form feeds, which step 6 drops,
+  // the last saying where the new page begins, and then a plain line.
+  if (m_nPageHeaderLength == 0 && m_nLeadCtrlChars <= 0 && heldCount > 0 && held[0] == kFormFeed) {
+    std::size_t feeds = 1;
+    while (feeds < heldCount && held[feeds] == kFormFeed) ++feeds;
+    const PlainLine rest = ScanPlainLine(held + feeds, heldCount - feeds);
+    if (rest.raw != 0 && feeds + rest.raw < kRawLineBufferSize) {
+      length = rest.content;
+      std::memcpy(buffer, held + feeds, length);
+      buffer[length] = 0;
+      Consume(feeds + rest.raw);
+      resultByNumber();
+      m_lNextPageStart = m_lLineStart + static_cast<DWORD>(feeds);
+      return FinishLine(buffer, lineNumber, 2, length);
+    }
+  }
+
+  // 2: one raw line, read where the stream holds it, or gathered in the
+  // reader's own work buffer when it runs over the stream's block.
   std::size_t count = 0;
   const char* rawLine = ReadStringInPlace(m_szRawLine, kRawLineBufferSize, count);
   if (rawLine == nullptr) return 0;
   const auto* raw = reinterpret_cast<const unsigned char*>(rawLine);
 
-  // 3-4.
+  // 3.
   const bool atEnd = GetPosition() == m_lFileLength;
-  WORD result = 1;
-  if (lineNumber == m_nMaxPageSize) {
-    result = 2;
-    m_lNextPageStart = m_lLineStart;
-  }
+  WORD result = resultByNumber();
 
   // 5: CR LF is one LF.  A line ends in LF only as its last byte, so a NUL
   // anywhere before it hides the pair.  Every later step treats a final
@@ -206,28 +245,35 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber) {
   }
 
   // 8-9.
-  const std::size_t length = column > widest ? column : widest;
+  length = column > widest ? column : widest;
   out[length] = 0;
   if (length == 0 && atEnd) return 0;
+  return FinishLine(buffer, lineNumber, result, length);
+}
 
+// Steps 10 to 13, for a display line of `length` characters.
+WORD ReportFile::FinishLine(LPSTR buffer, WORD lineNumber, WORD result, std::size_t& length) {
   // 10: the header test.
+  const bool headerTest = m_nPageHeaderLength != 0 && m_lpfnTestPageHeader != nullptr;
   if (m_nPageHeaderLength != 0) {
     const WORD padTo = HeaderPadLength();
-    if (length < padTo) PadToLength(buffer, padTo);
-    if (m_lpfnTestPageHeader != nullptr && m_lpfnTestPageHeader(buffer) != 0) {
+    if (length < padTo) {
+      PadToLength(buffer, padTo);
+      length = padTo;
+    }
+    if (headerTest && m_lpfnTestPageHeader(buffer) != 0) {
       result = 2;
       m_lNextPageStart = m_lLineStart;
     }
   }
 
   // 11: the hole rule.
-  if (m_nHolePageLines < lineNumber && buffer[0] == 0 &&
-      lineNumber < static_cast<WORD>(m_nMaxPageSize - 1)) {
+  if (m_nHolePageLines < lineNumber && length == 0 && lineNumber < static_cast<WORD>(m_nMaxPageSize - 1)) {
     result = 2;
     m_lNextPageStart = m_lLineStart;
   }
 
-  // 12.
+  // 12: without a header test the line was converted as it was copied.
   if (headerTest) OemToAnsi(buffer, buffer);
   return result;
 }

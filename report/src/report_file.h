@@ -2,6 +2,7 @@
 // application sets, and the state of the page index.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win16/stdio_file.h"
@@ -11,6 +12,7 @@ namespace qlxfile {
 
 using namespace win16;
 
+class LineMatch;
 class PageIndex;
 
 using PageHeaderTest = std::uint16_t (*)(const char* line);
@@ -35,6 +37,8 @@ class ReportFile : public CStdioFile {
   // 0: the report has ended; 1: a display line; 2: a display line on which
   // a page break was found (m_lNextPageStart says where the page begins).
   WORD ReadLine(LPSTR buffer, WORD lineNumber);
+  // The same, with the display line's length.
+  WORD ReadLine(LPSTR buffer, WORD lineNumber, std::size_t& length);
   WORD GetLine(LPSTR buffer, WORD size, WORD lineNumber);
   static LPSTR PadToLength(LPSTR text, WORD length);
   // The length a line is padded to for the header test: padding beyond the
@@ -73,7 +77,30 @@ class ReportFile : public CStdioFile {
     WORD result;   // of the ReadLine that ended the count
     WORD lines;    // lines counted, i
   };
-  PageCount CountPageLines(char* work);
+  // A build for the page search: the last page's lines go to `match` as
+  // the build reads them, and `afterLines` receives where reading them from
+  // the page's start leaves the stream.
+  struct SearchedBuild {
+    LineMatch& match;
+    DWORD afterLines = 0;
+  };
+  BOOL BuildIndex(LONG page, SearchedBuild* search);
+  // Takes up to `most` plain lines where the stream's block holds them, as
+  // as many ReadLine calls would read them, each shown to `match` when one
+  // is given; returns how many.
+  WORD TakePlainRun(WORD most, LineMatch* match);
+  PageCount CountPageLines(char* work, LineMatch* match);
+  // Reads `count` display lines from the stream's position, as as many
+  // ReadLine calls would (fewer when the report ends), each shown to `match`
+  // when one is given.
+  void ReadLines(WORD count, char* work, LineMatch* match);
+  // Reads the page's lines for the search, its line count to `lines`: false
+  // where GoToPage refuses the page.
+  bool SearchPage(LONG page, LineMatch& match, char* work, bool& estimateDue, WORD& lines);
+  std::size_t LeadCharsDropped() const {
+    return m_nLeadCtrlChars > 0 ? static_cast<std::size_t>(m_nLeadCtrlChars) : 0;
+  }
+  WORD FinishLine(LPSTR buffer, WORD lineNumber, WORD result, std::size_t& length);
   void WarnLongLine();
 
   char m_szRawLine[kRawLineBufferSize];

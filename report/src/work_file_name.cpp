@@ -8,37 +8,40 @@
 
 namespace qlxfile {
 
-BOOL MakeWorkFileName(LPCSTR extension, std::string& path, std::string* baseName) {
+std::string WorkFileDirectory() {
   char workPath[260];
   TheApp()->GetProfileString("Settings", "WorkPath", "", workPath, sizeof workPath);
   std::string dir = workPath;
-  if (!dir.empty()) {
-    std::uint16_t attributes = 0;
-    const bool usable = dos::GetFileAttributes(dir.c_str(), attributes) &&
-                        (attributes & dos::kAttributeDirectory) != 0 &&
-                        (attributes & dos::kAttributeReadOnly) == 0;
-    if (!usable) {
-      dir.clear();
-    } else if (dir.back() != '/' && dir.back() != '\\') {
-      dir += '/';
-    }
-  }
+  if (dir.empty()) return dir;
+  std::uint16_t attributes = 0;
+  const bool usable = dos::GetFileAttributes(dir.c_str(), attributes) &&
+                      (attributes & dos::kAttributeDirectory) != 0 &&
+                      (attributes & dos::kAttributeReadOnly) == 0;
+  if (!usable) return {};
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir;
+}
+
+BOOL MakeWorkFileName(LPCSTR extension, std::string& path, std::string* baseName) {
+  const std::string dir = WorkFileDirectory();
   PgxStoreGlobals& globals = PgxGlobals();
-  std::string full;
-  for (;;) {
-    if (globals.WorkFileCounter > 9999 || globals.WorkFileCounter < 0) return FALSE;
+  // A long-running host goes through the 9,999 numbers and on: the counter
+  // wraps as handles do, and the name of a work file since deleted is free.
+  for (int tried = 0; tried < kWorkFileNumbers; ++tried) {
+    if (globals.WorkFileCounter > kWorkFileNumbers || globals.WorkFileCounter < 1) globals.WorkFileCounter = 1;
     char name[16];
     std::snprintf(name, sizeof name, "FILE%04d", static_cast<int>(globals.WorkFileCounter));
-    const std::string fileName = std::string(name) + "." + extension;
-    if (baseName != nullptr) *baseName = name;
-    full = dir + fileName;
+    const std::string full = dir + name + "." + extension;
     std::uint16_t attributes = 0;
     const bool taken = dos::GetFileAttributes(full.c_str(), attributes);
     ++globals.WorkFileCounter;
-    if (!taken) break;
+    if (!taken) {
+      path = full;
+      if (baseName != nullptr) *baseName = name;
+      return TRUE;
+    }
   }
-  path = full;
-  return TRUE;
+  return FALSE;
 }
 
 }  // namespace qlxfile

@@ -1,6 +1,5 @@
 // The exports: the handle frame, handles, path limits, project files, the
 // setters, and failures of the class library that must not reach the host.
-#include <dirent.h>
 #include <fcntl.h>
 
 #include "report_fixture.h"
@@ -139,28 +138,10 @@ TEST_F(ReportExports, GetLineCutsToASmallStatedBuffer) {
   EXPECT_EQ(line[10], '#') << "nothing written beyond the stated size";
 }
 
-// Makes the report's descriptor fail every read, as a failing disk would.
-void BreakReadsOf(const std::string& name) {
-  DIR* fds = ::opendir("/proc/self/fd");
-  ASSERT_NE(fds, nullptr);
-  const int broken = ::open("/dev/null", O_WRONLY);
-  while (dirent* entry = ::readdir(fds)) {
-    char target[4096];
-    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-    if (length <= 0) continue;
-    target[length] = 0;
-    const std::string path = target;
-    if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
-      ::dup2(broken, std::atoi(entry->d_name));
-  }
-  ::closedir(fds);
-  ::close(broken);
-}
-
 TEST_F(ReportExports, FileErrorsReturnTheFailureValue) {
   const uint16_t h = Open(FormFeedPages(3), "breaking.txt");
-  BreakReadsOf("/breaking.txt");
+  // Every read of the report fails, as on a failing disk.
+  ReplaceDescriptorsOf("/breaking.txt", "/dev/null", O_WRONLY);
   char line[1025];
   uint32_t found = 0;
   EXPECT_EQ(QLXFILEGOTOPAGE(h, 2), FALSE);
@@ -169,6 +150,17 @@ TEST_F(ReportExports, FileErrorsReturnTheFailureValue) {
   EXPECT_EQ(QLXFILEFINDPAGEWITHSTRING(h, "P", 0, 1, 0, 0, 5, 1, &found), FALSE);
   EXPECT_TRUE(QLXFILECLOSE(h));
   opened_.clear();
+}
+
+TEST_F(ReportExports, AReadThatFailsKeepsThePagesBuiltBeforeIt) {
+  const uint16_t h = Open(FormFeedPages(3000), "failing.txt");
+  ASSERT_TRUE(QLXFILEGOTOPAGE(h, 1));  // the stream holds the first pages now
+  ReplaceDescriptorsOf("/failing.txt", "/dev/null", O_WRONLY);
+  EXPECT_FALSE(QLXFILEGOTOPAGE(h, 3000));
+  const uint32_t kept = QLXFILEGETINDEXBUILTSOFAR(h);
+  EXPECT_GT(kept, 100u) << "the pages read before the failure stay indexed";
+  EXPECT_LT(kept, 3000u);
+  EXPECT_EQ(QLXFILEISINDEXALLBUILT(h), 0);
 }
 
 }  // namespace

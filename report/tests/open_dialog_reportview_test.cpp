@@ -60,11 +60,13 @@ TEST_F(ReportviewOpenDialog, EndsWithAMessageWhenNothingIsChosen) {
   EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
 }
 
-TEST_F(ReportviewOpenDialog, WithoutADisplayTheConsoleFormCancelsAndQtStaysOut) {
+TEST_F(ReportviewOpenDialog, WithoutADisplayNoDialogIsShownAndQtStaysOut) {
   const Outcome outcome =
       Run("-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "file reports/june.txt\n");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.output,
+            "reportview: no dialog can be shown: there is no display (DISPLAY is not set); name the report on the "
+            "command line\n");
   EXPECT_EQ(Log(), "");  // the console form keeps no log: the plugin never ran
 }
 
@@ -81,14 +83,31 @@ TEST_F(ReportviewOpenDialog, QtIsLoadedOnlyForTheFirstBox) {
   EXPECT_NE(Log().find("Input file has lines longer"), std::string::npos);
 }
 
-TEST_F(ReportviewOpenDialog, ADisplayThatDoesNotAnswerLeavesTheConsoleForm) {
-  for (const char* environment : {"-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4711",
-                                  "-u DISPLAY QT_QPA_PLATFORM=xcb"}) {
-    const Outcome outcome = Run(environment, "file june.txt\n");
-    EXPECT_EQ(outcome.status, 1) << environment;
-    EXPECT_NE(outcome.output.find("boxes go to the console"), std::string::npos) << outcome.output;
-    EXPECT_NE(outcome.output.find("reportview: no report chosen"), std::string::npos) << outcome.output;
+TEST_F(ReportviewOpenDialog, ADisplayThatDoesNotAnswerIsNamed) {
+  struct Case {
+    const char* environment;
+    const char* note;
+  } cases[] = {
+      {"-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4711", "reportview: cannot open display :4711; messages go to the terminal\n"},
+      {"-u DISPLAY QT_QPA_PLATFORM=xcb", "reportview: cannot open a display (DISPLAY is not set); messages go to the terminal\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.environment, "file june.txt\n");
+    EXPECT_EQ(outcome.status, 1) << c.environment;
+    EXPECT_EQ(outcome.output, std::string(c.note) +
+                                  "reportview: no dialog can be shown: the display cannot be opened; name the report "
+                                  "on the command line\n");
   }
+}
+
+TEST_F(ReportviewOpenDialog, OffscreenWithoutAScriptShowsNothing) {
+  const std::string command = "cd '" + dir_.string() + "' && env -u WIN16_UI_SCRIPT -u WIN16_UI_LOG QT_QPA_PLATFORM=offscreen WINDIR='" + dir_.string() +
+                              "' '" + REPORTVIEW_PATH + "' --open-dialog";
+  const Outcome outcome = qlxfile::testing::RunCommand(command);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output,
+            "reportview: no dialog can be shown: nobody sees Qt's offscreen screen; name the report on the command "
+            "line\n");
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The page index store: PGX records and header byte for byte, work-file
 // names, the kept index FILE0001.PGX, a disk without room, and the mends for
 // wide pages, rebuilds and damaged files.
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
 
 #include "report_fixture.h"
 
@@ -118,22 +123,38 @@ TEST_F(ReportPageIndex, WorkFileNamesUseUpTheirNumbers) {
   ASSERT_TRUE(MakeWorkFileName("PGX", path, nullptr));
   EXPECT_EQ(path, "FILE0003.PGX") << "FILE0002 is taken";
   EXPECT_EQ(PgxGlobals().WorkFileCounter, 4) << "the name found is used up too";
-  PgxGlobals().WorkFileCounter = 10000;
-  EXPECT_FALSE(MakeWorkFileName("PGX", path, nullptr));
-  EXPECT_EQ(PgxGlobals().WorkFileCounter, 10000);
 }
 
-TEST_F(ReportPageIndex, CounterRunsOutAfter9999) {
+TEST_F(ReportPageIndex, WorkFileNamesWrapAroundToNamesWhoseFilesHaveGone) {
   PgxGlobals().WorkFileCounter = 9999;
   const uint16_t a = Open(FormFeedPages(600, 1), "a.txt");
   ASSERT_TRUE(QLXFILEGOTOPAGE(a, 513));
   EXPECT_TRUE(Exists("FILE9999.PGX"));
-  const uint16_t b = Open(FormFeedPages(600, 1), "b.txt");
-  EXPECT_FALSE(QLXFILEGOTOPAGE(b, 513));
-  EXPECT_EQ(QLXFILEISINDEXALLBUILT(b), 1);
-  EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(b), 511u);
-  EXPECT_EQ(QLXFILEGETTOTALPAGES(b), 511u);
-  EXPECT_EQ(Page(b, 511), (std::vector<std::string>{"P511-1"}));
+  const uint16_t b = Open(FormFeedPages(700, 1), "b.txt");
+  ASSERT_TRUE(QLXFILEGOTOPAGE(b, 600)) << "a long-running host loses no pages";
+  EXPECT_EQ(Report(b)->m_pPageIndex->WorkFileName(), "FILE0001.PGX");
+  EXPECT_EQ(QLXFILEISINDEXALLBUILT(b), 0);
+  EXPECT_EQ(Page(b, 600), (std::vector<std::string>{"P600-1"}));
+  EXPECT_EQ(PgxGlobals().WorkFileCounter, 2);
+}
+
+TEST_F(ReportPageIndex, NoFreeWorkFileNameIsTold) {
+  for (int n = 1; n <= 9999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "FILE%04d.PGX", n);
+    WriteFile(name, "");
+  }
+  const uint16_t h = Open(FormFeedPages(600, 1));
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(QLXFILEGOTOPAGE(h, 513));
+  char current[4096];
+  ASSERT_NE(::getcwd(current, sizeof current), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string("Tabulon: No name is free for a page index work file: FILE0001.PGX to FILE9999.PGX all exist in ") +
+                current + ".\n");
+  EXPECT_EQ(QLXFILEISINDEXALLBUILT(h), 1);
+  EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(h), 511u);
+  EXPECT_EQ(Page(h, 511), (std::vector<std::string>{"P511-1"}));
 }
 
 TEST_F(ReportPageIndex, KeptIndexFromHeader) {
@@ -261,35 +282,101 @@ TEST_F(ReportPageIndex, NoRoomForABlock) {
   EXPECT_EQ(QLXFILEGETNOLINESINPAGE(h, 1024), 0);
 }
 
-TEST_F(ReportPageIndex, AfterNoRoomEveryIndexedPageStaysDescribed) {
+TEST_F(ReportPageIndex, AfterNoRoomNoSaveIsTriedAgainAndEveryPageCountedStays) {
   struct Case {
+    const char* name;
     std::uint64_t (*laterRoom)(const std::string&);
-    uint32_t lastIndexed;
-  } cases[] = {
-      {plentyOfRoom, 1023},  // the block is saved when the index leaves it
-      {noRoom, 511},         // it cannot be: its pages are given up
-  };
+  } cases[] = {{"RoomComesBack", plentyOfRoom}, {"RoomStaysShort", noRoom}};
   for (const Case& c : cases) {
     PgxGlobals() = PgxStoreGlobals{};
     dos::SetFreeBytesProbe(nullptr);
-    const uint16_t h = Open(FormFeedPages(1100, 1));
+    const uint16_t h = Open(FormFeedPages(1100, 1), std::string(c.name) + ".txt");
     ASSERT_TRUE(QLXFILEGOTOPAGE(h, 1023));
     dos::SetFreeBytesProbe(noRoom);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(QLXFILEGOTOPAGE(h, 1024));
     dos::SetFreeBytesProbe(c.laterRoom);
-    EXPECT_EQ(Page(h, 5), (std::vector<std::string>{"P5-1"}));
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(h), c.lastIndexed);
-    for (uint32_t page : {512u, 700u, 1023u}) {
-      const auto expected = page <= c.lastIndexed ? std::vector<std::string>{"P" + std::to_string(page) + "-1"}
-                                                  : std::vector<std::string>{"<no page>"};
-      EXPECT_EQ(Page(h, page), expected) << page;
+    // Back and forth between the blocks, and the report closed: the message
+    // came once, and the index stays complete where it was made complete.
+    for (uint32_t page : {40u, 1000u, 5u, 1023u, 512u, 511u, 700u}) {
+      EXPECT_EQ(Page(h, page), (std::vector<std::string>{"P" + std::to_string(page) + "-1"})) << c.name << page;
     }
+    EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(h), 1023u) << c.name;
+    EXPECT_EQ(QLXFILEGETTOTALPAGES(h), 1023u) << c.name;
+    EXPECT_EQ(Page(h, 1024), (std::vector<std::string>{"<no page>"})) << c.name;
     QLXFILECLOSE(h);
     opened_.clear();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Tabulon: Insufficient room on disk for file.\n") << c.name;
   }
 }
+
+// While it lives, a file of this process cannot grow beyond `bytes`: the
+// kernel refuses the write (EFBIG), as a disk that fills does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
+};
+
+struct WriteFailureCase {
+  const char* name;
+  bool diskFills;  // else the work file's descriptor takes no writes
+  const char* message;
+};
+
+class ReportPageIndexWriteFailure : public ReportTest, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+const WriteFailureCase kWriteFailureCases[] = {
+    {"DiskFills", true, "Tabulon: Insufficient room on disk for file.\n"},
+    {"WriteError", false, "Tabulon: The page index work file FILE0001.PGX cannot be written: Bad file descriptor.\n"},
+};
+
+// The free-space test passed, and then the write of block 2 fails on the way
+// back to page 40 after page 1500.
+TEST_P(ReportPageIndexWriteFailure, EveryPageCountedStaysReachable) {
+  const WriteFailureCase& c = GetParam();
+  const uint16_t h = Open(FormFeedPages(1600, 1));
+  ASSERT_TRUE(QLXFILEGOTOPAGE(h, 1500));
+  ::testing::internal::CaptureStderr();
+  {
+    std::unique_ptr<FileSizeLimit> limit;
+    if (c.diskFills) {
+      limit = std::make_unique<FileSizeLimit>(2 * 4096);  // blocks 0 and 1 fit
+    } else {
+      ReplaceDescriptorsOf("/FILE0001.PGX", "FILE0001.PGX", O_RDONLY);
+    }
+    EXPECT_EQ(Page(h, 40), (std::vector<std::string>{"P40-1"}));
+  }
+  EXPECT_EQ(QLXFILEISINDEXALLBUILT(h), 1);
+  EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(h), 1500u);
+  EXPECT_EQ(QLXFILEGETTOTALPAGES(h), 1500u);
+  for (uint32_t page : {1500u, 1024u, 1000u, 40u, 1499u, 512u, 1u, 1100u}) {
+    EXPECT_EQ(Page(h, page), (std::vector<std::string>{"P" + std::to_string(page) + "-1"})) << page;
+  }
+  EXPECT_EQ(Page(h, 1501), (std::vector<std::string>{"<no page>"}));
+  EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(h), 1500u) << "the count never shrinks";
+  QLXFILECLOSE(h);
+  opened_.clear();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ReportPageIndexWriteFailure, ::testing::ValuesIn(kWriteFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportPageIndex, RebuildBeyondOneBlockGivesTheLatestEntries) {
   const uint16_t h = Open(FormFeedPages(1100, 2));
@@ -317,28 +404,88 @@ TEST_F(ReportPageIndex, WidePagesReadBackWithTheirTrueEnd) {
   EXPECT_EQ(Page(h, 700), (std::vector<std::string>{"P700-1"}));
 }
 
-TEST_F(ReportPageIndex, EndsTheLengthFieldCannotHoldComeBackFromTheSwap) {
-  const uint16_t h = Open(FormFeedPages(3));
-  PageIndex& index = *Report(h)->m_pPageIndex;
-  struct EndCase {
-    LONG page;
-    DWORD start, end;
-  } cases[] = {{5, 1000, 1000}, {6, 1000, 1000 + 65536}, {7, 70000, 70000 + 3 * 65536 + 7}, {8, 500, 0}, {9, 10, 20}};
-  for (const EndCase& c : cases) {
-    GRIndex* entry = index.GetEntry(c.page);
-    entry->m_lStart = c.start;
-    entry->m_lEnd = c.end;
+// Pages of `wide` bytes (from a page's start after its form feed to the next
+// page's start after the next form feed) at the places that matter: the
+// first page, either side of a block's end, and the last pages indexed.
+std::string ReportWithWidePages(int pages, std::size_t wide, std::initializer_list<int> widePages) {
+  std::string report;
+  for (int p = 1; p <= pages; ++p) {
+    if (p > 1) report += "\f";
+    const std::string head = "P" + std::to_string(p) + "-1\r\n";
+    report += head;
+    if (std::find(widePages.begin(), widePages.end(), p) == widePages.end()) continue;
+    std::size_t fill = wide - head.size() - 1;  // the next page's form feed ends this one
+    for (; fill > 100; fill -= 100) report += std::string(98, 'w') + "\r\n";
+    report += std::string(fill - 2, 'w') + "\r\n";
   }
-  ASSERT_NE(index.GetEntry(600), nullptr);  // block 0 goes out to the PGX file
-  for (const EndCase& c : cases) {
-    const GRIndex* entry = index.GetEntry(c.page);  // and comes back
-    EXPECT_EQ(entry->m_lStart, c.start) << c.page;
-    EXPECT_EQ(entry->m_lEnd, c.end) << c.page;
+  return report;
+}
+
+class ReportPageIndexWidePages : public ReportTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ReportPageIndexWidePages, AKeptIndexGivesTheSamePagesAsAFreshBuild) {
+  const std::size_t wide = GetParam();
+  const std::string report = ReportWithWidePages(700, wide, {1, 511, 512, 600, 606, 607});
+  auto openWithRules = [&](const std::string& name) {
+    const uint16_t h = Open(report, name);
+    QLXFILESETMAXPAGESIZE(h, 2000);
+    return h;
+  };
+  WriteProfile("[InputView]\nUseExistingPGX=1\n");
+  const uint16_t first = openWithRules("report.txt");
+  ASSERT_TRUE(QLXFILEGOTOPAGE(first, 607));
+  QLXFILECLOSE(first);
+  opened_.clear();
+  ASSERT_TRUE(Exists("FILE0001.PGX"));
+
+  const uint16_t kept = openWithRules("report.txt");
+  ASSERT_EQ(QLXFILEGETINDEXBUILTSOFAR(kept), 607u);
+  WriteProfile("");
+  const uint16_t fresh = openWithRules("fresh.txt");
+  for (uint32_t page : {1u, 2u, 511u, 512u, 513u, 600u, 601u, 606u, 607u, 608u, 609u, 700u, 650u, 3u}) {
+    EXPECT_EQ(Page(kept, page), Page(fresh, page)) << "page " << page;
   }
+  EXPECT_EQ(Page(kept, 608), (std::vector<std::string>{"P608-1"}));
+  EXPECT_EQ(QLXFILEGETTOTALPAGES(kept), QLXFILEGETTOTALPAGES(fresh));
+  EXPECT_FALSE(QLXFILEGOTOPAGE(kept, 701));
+  EXPECT_EQ(QLXFILEGETTOTALPAGES(kept), 700u);
+
+  // The file keeps its format: the length field holds the page's length
+  // modulo 65,536.
   const std::string pgx = ReadFileBytes("FILE0001.PGX");
-  ASSERT_GE(pgx.size(), 10u * 8);
-  EXPECT_EQ(pgx.substr(6 * 8, 8), Record(1000, 0, 0)) << "the file keeps its format";
-  EXPECT_EQ(pgx.substr(7 * 8, 8), Record(70000, 7, 0));
+  ASSERT_GE(pgx.size(), 601u * 8);
+  const std::size_t start600 = report.find("\fP600-1\r\n") + 1;
+  EXPECT_EQ(pgx.substr(600 * 8, 6).substr(0, 4), Record(static_cast<DWORD>(start600), 0, 0).substr(0, 4));
+  EXPECT_EQ(pgx.substr(600 * 8 + 4, 2), Record(0, static_cast<WORD>(wide % 65536), 0).substr(4, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReportPageIndexWidePages, ::testing::Values(65536, 70000),
+                         [](const auto& info) { return "PagesOf" + std::to_string(info.param) + "Bytes"; });
+
+// A page that starts beyond 2 GiB, reached through a kept index: the move to
+// it, a form feed within one of its lines, and the build of the next page.
+TEST_F(ReportPageIndex, PagesBeyond2GiBAreReachable) {
+  constexpr DWORD kFar = 0x80000000u + 1000;
+  const std::string farText = "P2-1\r\nP2-2\fP3-1\r\n";
+  {
+    const int fd = ::open("big.txt", O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "P1-1\r\n", 6, 0), 6);
+    ASSERT_EQ(::pwrite(fd, farText.data(), farText.size(), kFar), static_cast<ssize_t>(farText.size()));
+    ::close(fd);
+  }
+  WriteProfile("[InputView]\nUseExistingPGX=1\n");
+  WriteFile("FILE0001.PGX", Record(3, 0, 0) + Record(0, 6, 1) + Record(kFar, 0, 2));
+  uint16_t h = 0;
+  ASSERT_TRUE(QLXFILEOPEN(&h, "big.txt", 260));
+  opened_.push_back(h);
+  QLXFILESETBATCHMODE(h, 1);
+  EXPECT_EQ(QLXFILEGETINDEXBUILTSOFAR(h), 2u);
+  EXPECT_EQ(Page(h, 2), (std::vector<std::string>{"P2-1", "P2-2"}));
+  EXPECT_EQ(Page(h, 3), (std::vector<std::string>{"P3-1"}));
+  EXPECT_EQ(QLXFILEISINDEXALLBUILT(h), 1);
+  EXPECT_EQ(QLXFILEGETTOTALPAGES(h), 3u);
+  EXPECT_EQ(Page(h, 2), (std::vector<std::string>{"P2-1", "P2-2"})) << "page 2 indexed again the same";
 }
 
 TEST_F(ReportPageIndex, PagesBeyondTheIndexReach) {

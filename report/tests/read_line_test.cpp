@@ -38,6 +38,9 @@ const LineCase kLineCases[] = {
     {"LeadCharsOnEmptyLine", "\n1X\n", {{1, ""}, {1, "X"}}, 1},
     {"NegativeLeadDropsNone", "1PAGE\n", {{1, "1PAGE"}}, -3},
     {"FormFeedStartsPage", "\fABC\n", {{2, "ABC"}}},
+    {"FormFeedRunStartsPage", "\f\f\fABC\r\n", {{2, "ABC"}}},
+    {"FormFeedThenEmptyLine", "\f\r\nX\n", {{2, ""}, {1, "X"}}},
+    {"FormFeedsThenALongLine", "\f\f" + k300 + "\r\n", {{2, k300.substr(0, 256)}}},
     {"FormFeedWithHeaderLengthNoBreak", "\fABC\n", {{1, "ABC   "}}, 0, 6},
     {"FormFeedInsideLine", "ABC\fDEF\n", {{1, "ABC"}, {2, "DEF"}}},
     {"FormFeedRunInsideLine", "ABC\f\f\fDEF\n", {{1, "ABC"}, {2, "DEF"}}},
@@ -101,6 +104,15 @@ TEST_F(ReportReadLine, NextPageStartOfFormFeeds) {
   EXPECT_EQ(report_.ReadLine(line_, 0), 2);
   EXPECT_STREQ(line_, "TEXT");
   EXPECT_EQ(report_.m_lNextPageStart, 9u) << "the byte after the form feed";
+}
+
+TEST_F(ReportReadLine, NextPageStartAfterTheLastOfARunOfFormFeeds) {
+  OpenBytes("AB\r\n\f\f\fCD\r\n");
+  report_.ReadLine(line_, 0);
+  EXPECT_EQ(report_.ReadLine(line_, 66), 2) << "at the maximum page size too";
+  EXPECT_STREQ(line_, "CD");
+  EXPECT_EQ(report_.m_lLineStart, 4u);
+  EXPECT_EQ(report_.m_lNextPageStart, 7u);
 }
 
 TEST_F(ReportReadLine, FormFeedInsideLineLeavesStreamAtIt) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -26,6 +30,29 @@ inline std::string ReadFileBytes(const std::string& path) {
 }
 
 inline bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Puts `device`, opened with `flags`, in the place of every descriptor of
+// this process whose file's path ends in `name`: a descriptor opened the
+// other way round makes every read (or every write) fail, as on a failing
+// disk.
+inline void ReplaceDescriptorsOf(const std::string& name, const char* device, int flags) {
+  DIR* fds = ::opendir("/proc/self/fd");
+  ASSERT_NE(fds, nullptr);
+  const int replacement = ::open(device, flags);
+  ASSERT_GE(replacement, 0);
+  while (dirent* entry = ::readdir(fds)) {
+    char target[4096];
+    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0) continue;
+    target[length] = 0;
+    const std::string path = target;
+    if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+      ::dup2(replacement, std::atoi(entry->d_name));
+  }
+  ::closedir(fds);
+  ::close(replacement);
+}
 
 class ReportTest : public win16::testing::WindowsDirectoryTest {
  protected:

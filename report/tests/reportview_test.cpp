@@ -1,6 +1,9 @@
 // reportview end to end: the real program on small reports.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -44,9 +47,15 @@ TEST_F(ReportView, ShowsPagesCountsAndSearches) {
       {"--max-page-size 2 --trap-line 1 --page 2 r.txt", 0, "first \xc3\xa4\n"},
       {"--header-length 3 --header-prefix HDR --page 2 r.txt", 0, "HDR two\nsecond\nTOTAL 5\n"},
       {"--lead-chars 4 r.txt", 0, "one\nt \xc3\xa4\n"},
-      {"missing.txt", 1, "reportview: cannot open missing.txt\n"},
+      {"missing.txt", 1, "reportview: cannot open missing.txt: No such file or directory\n"},
+      {"reports", 1, "reportview: cannot open reports: Is a directory\n"},
+      {"huge.txt", 1, "reportview: cannot open huge.txt: it is 4 GiB or larger, and a report must be smaller than 4 GiB\n"},
       {"--page", 2, ""},
   };
+  ::mkdir("reports", 0777);
+  // 4 GiB exactly, sparse: it takes no room.
+  std::ofstream("huge.txt").close();
+  ASSERT_EQ(::truncate("huge.txt", 0x100000000LL), 0);
   for (const ViewCase& c : cases) {
     const ProgramRun run = Reportview(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
@@ -54,6 +63,13 @@ TEST_F(ReportView, ShowsPagesCountsAndSearches) {
       EXPECT_EQ(run.output, c.out) << c.arguments;
     }
   }
+}
+
+TEST_F(ReportView, PagesCountFromOne) {
+  const ProgramRun run = Reportview("--page 0 r.txt");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output.rfind("reportview: pages count from 1: --page wants 1 or more, or 'last'\n", 0), 0u)
+      << run.output;
 }
 
 TEST_F(ReportView, HeaderPrefixMakesPages) {

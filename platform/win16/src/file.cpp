@@ -106,12 +106,13 @@ void CFile::Write(const void* buffer, UINT count) {
   }
 }
 
-LONG CFile::Seek(LONG offset, UINT from) {
+DWORD CFile::Seek(LONG offset, UINT from) {
   if (fd_ < 0) Throw(EBADF);
   const int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
-  const off_t at = ::lseek(fd_, offset, whence);
+  const off_t distance = whence == SEEK_SET ? static_cast<off_t>(static_cast<DWORD>(offset)) : offset;
+  const off_t at = ::lseek(fd_, distance, whence);
   if (at < 0) Throw(errno);
-  return static_cast<LONG>(at);
+  return static_cast<DWORD>(at);
 }
 
 DWORD CFile::GetPosition() const {

@@ -42,10 +42,13 @@ bool CStdioFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   // could not be addressed, so it does not open.  Nor does a device or a
   // pipe, which has no length and might never end.
   struct stat info;
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull) {
+  const int refusal = ::fstat(fd_, &info) != 0                               ? errno
+                      : !S_ISREG(info.st_mode)                                ? EINVAL
+                      : static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull ? EFBIG
+                                                                               : 0;
+  if (refusal != 0) {
     CFile::Close();
-    if (error != nullptr) *error = CFileException(CFileException::invalidFile, EFBIG);
+    if (error != nullptr) *error = CFileException(CFileException::invalidFile, refusal);
     return false;
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
@@ -96,6 +99,13 @@ LPSTR CStdioFile::ReadString(LPSTR buffer, UINT size, std::size_t* count) {
   return stored == 0 ? nullptr : buffer;
 }
 
+std::size_t CStdioFile::Buffered(const char*& bytes) {
+  if (fd_ < 0) Throw(EBADF);
+  if (next_ == end_) Fill();
+  bytes = buffer_.get() + next_;
+  return end_ - next_;
+}
+
 const char* CStdioFile::ReadStringInPlace(char* spill, UINT size, std::size_t& count) {
   if (fd_ < 0) Throw(EBADF);
   const std::size_t room = size > 0 ? size - 1u : 0;
@@ -113,9 +123,9 @@ const char* CStdioFile::ReadStringInPlace(char* spill, UINT size, std::size_t& c
   return ReadString(spill, size, &count);
 }
 
-LONG CStdioFile::Seek(LONG offset, UINT from) {
+DWORD CStdioFile::Seek(LONG offset, UINT from) {
   if (fd_ < 0) Throw(EBADF);
-  std::int64_t target = offset;
+  std::int64_t target = from == begin ? static_cast<std::int64_t>(static_cast<DWORD>(offset)) : offset;
   if (from == current) target += base_ + static_cast<std::int64_t>(next_);
   else if (from == end) target += static_cast<std::int64_t>(GetLength());
   if (target < 0) Throw(EINVAL);
@@ -132,7 +142,7 @@ LONG CStdioFile::Seek(LONG offset, UINT from) {
     base_ = target;
     next_ = end_ = 0;
   }
-  return static_cast<LONG>(target);
+  return static_cast<DWORD>(target);
 }
 
 }  // namespace win16

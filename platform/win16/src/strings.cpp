@@ -20,6 +20,8 @@ constexpr StringEntry kStringTable[] = {
     {6, "Text files (txt)"},
     {7, "All files (*)"},
     {IDS_EXTENSION_NOT_ALLOWED, "Files with extension %s not allowed here"},
+    {IDS_WORK_FILE_WRITE, "The page index work file %s cannot be written: %s."},
+    {IDS_WORK_FILE_NAMES, "No name is free for a page index work file: FILE0001.PGX to FILE9999.PGX all exist in %s."},
     {AFX_IDS_APP_TITLE, "Tabulon"},
     {IDS_DISK_ROOM, "Insufficient room on disk for file."},
 };

@@ -15,6 +15,11 @@ const Win16UiBackend* ActiveUiBackend() {
   return active;
 }
 
+const char* WhyNoDialogCanBeShown() {
+  if (ActiveUiBackend() == ConsoleUiBackend()) return "there is no display (DISPLAY is not set)";
+  return WhyTheWindowedFormShowsNothing();
+}
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   // Windows' caption for a box that names none.
   constexpr const char* kDefaultCaption = "Error";

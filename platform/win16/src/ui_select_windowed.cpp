@@ -3,6 +3,7 @@
 // cannot be loaded, or it finds no display it can open, the box takes the
 // console form.
 #include <dlfcn.h>
+#include <errno.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,7 @@ void HostDialogCommand(std::uint16_t dialog, std::uint16_t id) { detail::DialogC
 
 constexpr Win16UiHost kHost = {HostPumpEventSources, HostEventSourceDescriptors, HostCloseRequested,
                                HostDialogCommand};
+Win16UiWhyNothingShownEntry pluginWhyNothingShown = nullptr;
 
 const Win16UiBackend* OpenPlugin() {
   const std::string here = DirectoryOfThisModule();
@@ -73,12 +75,14 @@ const Win16UiBackend* OpenPlugin() {
     auto entry = reinterpret_cast<Win16UiBackendEntry>(dlsym(handle, WIN16_UI_BACKEND_ENTRY));
     if (const Win16UiBackend* backend = entry ? entry() : nullptr) {
       backend->attachHost(&kHost);
+      pluginWhyNothingShown =
+          reinterpret_cast<Win16UiWhyNothingShownEntry>(dlsym(handle, WIN16_UI_WHY_NOTHING_SHOWN_ENTRY));
       return backend;
     }
     dlclose(handle);
   }
-  std::fprintf(stderr, "win16: %s cannot be loaded (%s); boxes go to the console\n", kPluginFile,
-               dlerror());
+  std::fprintf(stderr, "%s: the windows of this program cannot be shown (%s); messages go to the terminal\n",
+               program_invocation_short_name, dlerror());
   return nullptr;
 }
 
@@ -153,6 +157,11 @@ constexpr Win16UiBackend kWindowedBackend = {
 };
 
 }  // namespace
+
+const char* WhyTheWindowedFormShowsNothing() {
+  if (Plugin() == nullptr) return "the windowed form cannot be loaded";
+  return pluginWhyNothingShown != nullptr ? pluginWhyNothingShown() : nullptr;
+}
 
 const Win16UiBackend* WindowedUiBackendIfDisplay() {
   return DisplayNamed() ? &kWindowedBackend : nullptr;

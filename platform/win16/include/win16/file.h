@@ -63,7 +63,10 @@ class CFile : public CObject {
   virtual void Close();
   virtual UINT Read(void* buffer, UINT count);
   virtual void Write(const void* buffer, UINT count);
-  virtual LONG Seek(LONG offset, UINT from);
+  // Returns the new position.  An offset from the start is a position and,
+  // as DOS takes it, unsigned 32-bit: every byte of a file under 4 GiB can be
+  // reached.  From the current position or the end it is signed.
+  virtual DWORD Seek(LONG offset, UINT from);
   virtual DWORD GetPosition() const;
   virtual DWORD GetLength() const;
 

@@ -20,6 +20,8 @@ class CStdioFile : public CFile {
   ~CStdioFile() override;
 
   // Only modeRead (with typeBinary) is served: the reports are read-only.
+  // A file of 4 GiB or more is refused with the cause invalidFile and the
+  // system error EFBIG, a device or a pipe with invalidFile and EINVAL.
   bool Open(LPCSTR fileName, UINT openFlags, CFileException* error = nullptr) override;
   void Close() override;
 
@@ -35,15 +37,23 @@ class CStdioFile : public CFile {
   // holds `size` bytes.  Null when no byte is left.
   const char* ReadStringInPlace(char* spill, UINT size, std::size_t& count);
 
-  LONG Seek(LONG offset, UINT from) override;
+  // The bytes from the current position to the end of the block in hand,
+  // read first when none are held; 0 at the end of the file.  Valid until
+  // the next read or seek.  Consume moves the position over `count` of
+  // them, so a reader can take whole lines straight from the block.
+  std::size_t Buffered(const char*& bytes);
+  void Consume(std::size_t count) { next_ += count; }
+
+  DWORD Seek(LONG offset, UINT from) override;
   DWORD GetPosition() const override { return static_cast<DWORD>(base_ + next_); }
 
- private:
-  // Sequential reads grow to the whole buffer; the first read after a seek
-  // elsewhere is small, since a move to a page reads a few lines of it.
+  // Sequential reads grow to the whole buffer, doubling from the first;
+  // the first read after a seek elsewhere is small, since a move to a page
+  // reads a few lines of it.
   static constexpr std::size_t kBufferSize = 256 * 1024;
   static constexpr std::size_t kFirstReadSize = 16 * 1024;
 
+ private:
   bool Fill();
 
   std::unique_ptr<char[]> buffer_;

@@ -23,6 +23,14 @@ const Win16UiBackend* ConsoleUiBackend();
 // otherwise.  Lives in its own file so that the windowed form can grow there.
 const Win16UiBackend* WindowedUiBackendIfDisplay();
 
+// Null when boxes and dialogs can be shown to a user (or answered by a
+// script); otherwise why not, in a few words: a host can say so rather than
+// take a dialog that could not open for one the user cancelled.
+const char* WhyNoDialogCanBeShown();
+
+// The windowed backend's part of that answer.
+const char* WhyTheWindowedFormShowsNothing();
+
 // Shows a modal box, modal to `owner` when that is a window shown, else to
 // the whole program; returns the answer (IDOK and the like).  A null
 // caption shows Windows' default caption, "Error".  What was painted on the

@@ -155,6 +155,11 @@ typedef struct Win16UiBackend {
 typedef const Win16UiBackend* (*Win16UiBackendEntry)(void);
 #define WIN16_UI_BACKEND_ENTRY "Win16UiBackend"
 
+// A second entry of the plugin: NULL when its boxes and dialogs can be shown
+// and answered, else why not, in a few words for the user.
+typedef const char* (*Win16UiWhyNothingShownEntry)(void);
+#define WIN16_UI_WHY_NOTHING_SHOWN_ENTRY "Win16UiWhyNothingCanBeShown"
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "automation.h"
+#include "program_icon.h"
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -81,6 +82,14 @@ bool QtHasWayland() {
   return !platforms.entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty();
 }
 
+// The display that the environment names, as the user would write it.
+std::string NamedDisplay(const std::string& platform) {
+  const bool wayland = platform == "wayland" || (platform.empty() && IsSet("WAYLAND_DISPLAY") && !IsSet("DISPLAY"));
+  const char* variable = wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
+  if (IsSet(variable)) return std::string("display ") + std::getenv(variable);
+  return std::string("a display (") + variable + " is not set)";
+}
+
 PlatformChoice ChoosePlatform() {
   if (const char* named = std::getenv("QT_QPA_PLATFORM"); named != nullptr && *named != '\0') {
     // The user's word stands; only the two display servers are tried first.
@@ -118,7 +127,9 @@ bool EnsureApplication() {
   const PlatformChoice choice = ChoosePlatform();
   if (!choice.ok) {
     triedAndFailed = true;
-    std::fprintf(stderr, "win16: no display can be opened; boxes go to the console\n");
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    std::fprintf(stderr, "%s: cannot open %s; messages go to the terminal\n", program_invocation_short_name,
+                 NamedDisplay(named != nullptr ? named : "").c_str());
     return false;
   }
   // QApplication keeps references to argc and argv for its whole life.
@@ -136,12 +147,21 @@ bool EnsureApplication() {
   // to its exit, and a static pointer keeps the object reachable.
   static QApplication* application = [] {
     hostHandler = qInstallMessageHandler(QuietOffscreenNotes);
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    // The boxes and dialogs belong to the host program: they carry its icon.
+    made->setWindowIcon(ProgramIcon());
+    return made;
   }();
   return application != nullptr;
 }
 
 bool NothingToShowFor() { return !AutomationRequested() && NobodyCanAnswer(); }
+
+const char* WhyNothingCanBeShown() {
+  if (NothingToShowFor()) return "nobody sees Qt's offscreen screen";
+  if (!EnsureApplication()) return "the display cannot be opened";
+  return nullptr;
+}
 
 bool NobodyCanAnswer() {
   // Before the platform is up, the name the user gave is all there is.

@@ -17,4 +17,8 @@ bool NobodyCanAnswer();
 // asks for it: it is then answered at once without starting Qt at all.
 bool NothingToShowFor();
 
+// Null when boxes and dialogs can be shown and answered; otherwise why not,
+// in a few words for the user.  Starts Qt when it can.
+const char* WhyNothingCanBeShown();
+
 }  // namespace win16ui

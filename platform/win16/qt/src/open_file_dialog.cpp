@@ -20,6 +20,7 @@
 
 #include "application.h"
 #include "automation.h"
+#include "dialog_layout.h"
 #include "layer_host.h"
 #include "script_lines.h"
 #include "filter_list.h"
@@ -182,6 +183,7 @@ int RunOpenFileDialog(Win16OpenFileRequest* request) {
   SetUpFilters(dialog, Utf8(request->filter), request->filterIndex);
   PlaceStart(dialog, Utf8(request->initialDir), Utf8(request->initialFile));
   if (request->defaultExt && *request->defaultExt) dialog.setDefaultSuffix(Utf8(request->defaultExt));
+  ShowFileDetailsInFull(dialog);
 
   std::vector<std::string> logLine = DescribeDialog(dialog, request->filter);
   ScriptedUser user(dialog);

@@ -2,6 +2,7 @@
 // entry point "Win16UiBackend", so the function carries the name as its
 // symbol only.
 
+#include "application.h"
 #include "layer_host.h"
 #include "message_box.h"
 #include "open_file_dialog.h"
@@ -33,3 +34,8 @@ extern "C" const Win16UiBackend* QtUiBackendEntry(void) {
   };
   return &backend;
 }
+
+extern "C" __attribute__((visibility("default"))) const char* QtUiWhyNothingCanBeShown(void)
+    __asm__(WIN16_UI_WHY_NOTHING_SHOWN_ENTRY);
+
+extern "C" const char* QtUiWhyNothingCanBeShown(void) { return win16ui::WhyNothingCanBeShown(); }

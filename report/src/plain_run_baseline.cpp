@@ -1,0 +1,3 @@
+// TakePlainLines for any processor of the build's target.
+#define PLAIN_RUN_NAMESPACE baseline
+#include "plain_run_body.h"

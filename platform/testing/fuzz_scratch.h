@@ -1,0 +1,40 @@
+// What the fuzz targets share: a private scratch directory to work in, files
+// written there from an input, and a reader that takes an input apart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuzz_support {
+
+// Made once per process under $TMPDIR (else /tmp), made the current
+// directory, and removed with everything in it when the process exits.
+// Targets name their files relative to it and reuse the names, so a run of
+// any length leaves nothing behind.
+const std::string& EnterScratchDirectory();
+
+// Writes `bytes` as the whole of the scratch file `name`.
+void WriteScratchFile(const std::string& name, std::string_view bytes);
+
+// Takes an input apart from the front: settings first, then the text that a
+// file or a call gets.  Past the end every number is 0 and every text empty.
+class InputReader {
+ public:
+  InputReader(const std::uint8_t* data, std::size_t size)
+      : rest_(reinterpret_cast<const char*>(data), size) {}
+
+  std::uint8_t Byte();
+  std::uint16_t Word();  // little-endian
+  // The text up to the first `end` (which is dropped), or all that is left.
+  std::string_view Until(char end);
+  // The next `count` bytes, or all that is left when fewer.
+  std::string_view Take(std::size_t count);
+  std::string_view Rest() const { return rest_; }
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace fuzz_support

@@ -49,6 +49,13 @@ void WriteScratchFile(const std::string& name, std::string_view bytes) {
   if (!file) std::abort();
 }
 
+void EmptyScratchDirectory(std::string_view keep) {
+  for (const auto& entry : fs::directory_iterator(Directory())) {
+    if (!keep.empty() && entry.path().filename() == keep) continue;
+    fs::remove_all(entry.path());
+  }
+}
+
 std::uint8_t InputReader::Byte() {
   if (rest_.empty()) return 0;
   const auto byte = static_cast<std::uint8_t>(rest_.front());

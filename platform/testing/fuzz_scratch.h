@@ -18,6 +18,10 @@ const std::string& EnterScratchDirectory();
 // Writes `bytes` as the whole of the scratch file `name`.
 void WriteScratchFile(const std::string& name, std::string_view bytes);
 
+// Removes what an earlier input left in the scratch directory, all but the
+// file `keep` (none when empty), so that each input starts alike.
+void EmptyScratchDirectory(std::string_view keep = {});
+
 // Takes an input apart from the front: settings first, then the text that a
 // file or a call gets.  Past the end every number is 0 and every text empty.
 class InputReader {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "command_line.h"
@@ -43,11 +42,6 @@ void CheckPaths() {
   pathsAreSafe = NamesOnlyTheScratchFiles(withTarget);
 }
 
-void EmptyScratchDirectory() {
-  std::filesystem::path directory = std::filesystem::current_path();
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) std::filesystem::remove_all(entry);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -71,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zota_fuzz::RunToItsEnd(CheckPaths);
   if (!pathsAreSafe) return -1;  // not kept in the corpus
 
-  EmptyScratchDirectory();
+  fuzz_support::EmptyScratchDirectory();
   fuzz_support::WriteScratchFile(kSource, input.Rest());
   zota_fuzz::RunToItsEnd(zota::RunReplacement);
   return 0;

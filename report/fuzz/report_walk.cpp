@@ -1,0 +1,104 @@
+#include "report_walk.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "page_index.h"
+#include "qlxfile.h"
+
+namespace qlxfile_fuzz {
+namespace {
+
+// Enough pages and lines to pass the index's block of 512 pages and the
+// longest page a rule can make, few enough to keep each input quick.
+constexpr std::uint32_t kPagesWalked = 600;
+constexpr std::uint16_t kLinesRead = 300;
+constexpr std::uint16_t kLineBufferSize = 257;
+constexpr std::uint16_t kLongestHeader = 1100;
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+std::uint16_t HeaderAtPageWord(const char* line) { return std::strncmp(line, "PAGE", 4) == 0; }
+
+// The buffer that the exports' contract asks for, and not a byte more, so
+// that a write beyond it is caught.
+std::uint16_t LineBufferSize(const HostSettings& settings) {
+  return settings.pageHeaderLength + 1 > kLineBufferSize ? settings.pageHeaderLength + 1 : kLineBufferSize;
+}
+
+void ReadPage(std::uint16_t handle, std::uint32_t page, std::vector<char>& line) {
+  if (!QLXFILEGOTOPAGE(handle, page)) return;
+  const std::uint16_t count = QLXFILEGETNOLINESINPAGE(handle, page);
+  for (std::uint16_t number = 0; number < count && number < kLinesRead; ++number) {
+    const std::uint16_t got = QLXFILEGETLINE(handle, line.data(), static_cast<std::uint16_t>(line.size()), number);
+    Require(got <= 2);
+    if (got == 0) break;
+    Require(std::memchr(line.data(), '\0', line.size()) != nullptr);
+  }
+}
+
+}  // namespace
+
+void PrepareRuns(std::string_view profile) {
+  const std::string& directory = fuzz_support::EnterScratchDirectory();
+  ::setenv("WINDIR", directory.c_str(), 1);
+  fuzz_support::WriteScratchFile("TABULON.INI", profile);
+}
+
+void StartInput() {
+  fuzz_support::EmptyScratchDirectory("TABULON.INI");
+  qlxfile::PgxGlobals() = qlxfile::PgxStoreGlobals{};
+}
+
+HostSettings HostSettings::From(fuzz_support::InputReader& input) {
+  HostSettings settings{};
+  settings.maxPageSize = input.Byte();
+  settings.trapLine = input.Byte();
+  const std::uint8_t hole = input.Byte();
+  settings.holePageLines = hole == 0xFF ? 0xFFFF : hole;
+  settings.leadCtrlChars = input.Byte() % 8;
+  settings.pageHeaderLength = input.Word() % kLongestHeader;
+  const std::uint8_t flags = input.Byte();
+  settings.batchMode = flags & 1;
+  settings.headerTest = flags & 2;
+  settings.matchCase = flags & 4;
+  settings.searchText = input.Until('\n');
+  return settings;
+}
+
+void WalkReport(const char* name, const HostSettings& settings) {
+  std::uint16_t handle = 0;
+  if (!QLXFILEOPEN(&handle, name, 260)) return;
+  QLXFILESETMAXPAGESIZE(handle, settings.maxPageSize);
+  QLXFILESETTRAPLINE(handle, settings.trapLine);
+  QLXFILESETHOLEPAGELINES(handle, settings.holePageLines);
+  QLXFILESETLEADCTRLCHARS(handle, settings.leadCtrlChars);
+  QLXFILESETPAGEHEADERLENGTH(handle, settings.pageHeaderLength);
+  QLXFILESETBATCHMODE(handle, settings.batchMode);
+  if (settings.headerTest) QLXFILESETTESTPAGEHEADERFUNCTION(handle, HeaderAtPageWord);
+
+  std::vector<char> line(LineBufferSize(settings));
+  for (std::uint32_t page = 1; page <= kPagesWalked; ++page) {
+    if (!QLXFILEGOTOPAGE(handle, page)) break;
+    ReadPage(handle, page, line);
+  }
+  const std::uint32_t total = QLXFILEGETTOTALPAGES(handle);
+  ReadPage(handle, total, line);
+  if (QLXFILEISINDEXALLBUILT(handle)) Require(QLXFILEGETINDEXBUILTSOFAR(handle) == total);
+
+  const char* text = settings.searchText.c_str();
+  const auto textSize = static_cast<std::uint16_t>(settings.searchText.size() + 1);
+  std::uint32_t found = 0;
+  if (QLXFILEFINDPAGEWITHSTRING(handle, text, textSize, 1, 0, settings.matchCase, kPagesWalked, 1, &found))
+    ReadPage(handle, found, line);
+  QLXFILEFINDPAGEWITHSTRING(handle, text, textSize, total, 0, settings.matchCase, kPagesWalked, 0, &found);
+
+  QLXFILEREBUILDINDEX(handle);
+  ReadPage(handle, 2, line);
+  QLXFILECLOSE(handle);
+}
+
+}  // namespace qlxfile_fuzz

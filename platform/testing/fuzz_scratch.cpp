@@ -1,5 +1,6 @@
 #include "fuzz_scratch.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,7 +17,6 @@ std::string MakeScratchDirectory() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/tabulon-fuzz-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  fs::current_path(pattern);
   return pattern;
 }
 
@@ -27,30 +27,37 @@ std::string& Directory() {
 
 void RemoveScratchDirectory() {
   std::error_code ignored;
-  fs::current_path("/", ignored);
   fs::remove_all(Directory(), ignored);
 }
 
 }  // namespace
 
-const std::string& EnterScratchDirectory() {
+const std::string& ScratchDirectory() {
   std::string& directory = Directory();
   if (directory.empty()) {
     directory = MakeScratchDirectory();
     std::atexit(RemoveScratchDirectory);
   }
-  fs::current_path(directory);
   return directory;
 }
 
+InScratchDirectory::InScratchDirectory() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (previous_ < 0 || ::chdir(ScratchDirectory().c_str()) != 0) std::abort();
+}
+
+InScratchDirectory::~InScratchDirectory() {
+  if (::fchdir(previous_) != 0) std::abort();
+  ::close(previous_);
+}
+
 void WriteScratchFile(const std::string& name, std::string_view bytes) {
-  std::ofstream file(fs::path(Directory()) / name, std::ios::binary | std::ios::trunc);
+  std::ofstream file(fs::path(ScratchDirectory()) / name, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file) std::abort();
 }
 
 void EmptyScratchDirectory(std::string_view keep) {
-  for (const auto& entry : fs::directory_iterator(Directory())) {
+  for (const auto& entry : fs::directory_iterator(ScratchDirectory())) {
     if (!keep.empty() && entry.path().filename() == keep) continue;
     fs::remove_all(entry.path());
   }

@@ -9,11 +9,25 @@
 
 namespace fuzz_support {
 
-// Made once per process under $TMPDIR (else /tmp), made the current
-// directory, and removed with everything in it when the process exits.
-// Targets name their files relative to it and reuse the names, so a run of
-// any length leaves nothing behind.
-const std::string& EnterScratchDirectory();
+// Made once per process under $TMPDIR (else /tmp) and removed with
+// everything in it when the process exits.  Targets name their files
+// relative to it and reuse the names, so a run of any length leaves nothing
+// behind.
+const std::string& ScratchDirectory();
+
+// The scratch directory is the current one while an input runs (the code
+// under test writes its work files there), and the fuzzer's own current
+// directory comes back afterwards, where the paths it was given lead.
+class InScratchDirectory {
+ public:
+  InScratchDirectory();
+  ~InScratchDirectory();
+  InScratchDirectory(const InScratchDirectory&) = delete;
+  InScratchDirectory& operator=(const InScratchDirectory&) = delete;
+
+ private:
+  int previous_;
+};
 
 // Writes `bytes` as the whole of the scratch file `name`.
 void WriteScratchFile(const std::string& name, std::string_view bytes);

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::InScratchDirectory inScratch;
   qlxfile_fuzz::StartInput();
   fuzz_support::InputReader input(data, size);
   const qlxfile_fuzz::HostSettings settings = qlxfile_fuzz::HostSettings::From(input);

@@ -43,7 +43,7 @@ void ReadPage(std::uint16_t handle, std::uint32_t page, std::vector<char>& line)
 }  // namespace
 
 void PrepareRuns(std::string_view profile) {
-  const std::string& directory = fuzz_support::EnterScratchDirectory();
+  const std::string& directory = fuzz_support::ScratchDirectory();
   ::setenv("WINDIR", directory.c_str(), 1);
   fuzz_support::WriteScratchFile("TABULON.INI", profile);
 }
@@ -85,8 +85,9 @@ void WalkReport(const char* name, const HostSettings& settings) {
     if (!QLXFILEGOTOPAGE(handle, page)) break;
     ReadPage(handle, page, line);
   }
+  // An estimate until the index is complete; going there completes it.
+  ReadPage(handle, QLXFILEGETTOTALPAGES(handle), line);
   const std::uint32_t total = QLXFILEGETTOTALPAGES(handle);
-  ReadPage(handle, total, line);
   if (QLXFILEISINDEXALLBUILT(handle)) Require(QLXFILEGETINDEXBUILTSOFAR(handle) == total);
 
   const char* text = settings.searchText.c_str();

@@ -10,8 +10,8 @@
 
 namespace qlxfile_fuzz {
 
-// Once per process: the scratch directory is current and is the Windows
-// directory too, where TABULON.INI holds `profile`.
+// Once per process: the scratch directory is the Windows directory, where
+// TABULON.INI holds `profile`.
 void PrepareRuns(std::string_view profile);
 
 // Before each input: the scratch directory holds TABULON.INI alone, and the

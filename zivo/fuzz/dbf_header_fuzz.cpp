@@ -20,13 +20,14 @@ constexpr const char* kOutput = "OUTPUT.PRN";
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::EnterScratchDirectory();
+  fuzz_support::ScratchDirectory();
   screenkit::headless::use();
   if (!disp_Init(pc_ModeCurrent)) std::abort();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::InScratchDirectory inScratch;
   fuzz_support::InputReader input(data, size);
   fuzz_support::WriteScratchFile(kInput, input.Rest());
   screenkit::headless::clear_queue();

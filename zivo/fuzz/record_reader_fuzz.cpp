@@ -23,11 +23,12 @@ void Require(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::EnterScratchDirectory();
+  fuzz_support::ScratchDirectory();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::InScratchDirectory inScratch;
   fuzz_support::InputReader input(data, size);
   type = kTypes[input.Byte() % std::size(kTypes)];
   const int length = static_cast<std::int16_t>(input.Word());

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::InScratchDirectory inScratch;
   fuzz_support::InputReader input(data, size);
   std::vector<std::string> arguments;
   while (!input.Rest().empty() && arguments.size() < kMostArguments)

@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::InScratchDirectory inScratch;
   fuzz_support::InputReader input(data, size);
   const std::uint8_t settings = input.Byte();
   withTarget = (settings & 1) == 0;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "dos/services.h"
-#include "fuzz_scratch.h"
 
 extern "C" unsigned char zota_state_start[];
 extern "C" unsigned char zota_state_end[];
@@ -33,7 +32,6 @@ std::size_t StateSize() { return static_cast<std::size_t>(zota_state_end - zota_
 }  // namespace
 
 void PrepareRuns() {
-  fuzz_support::EnterScratchDirectory();
   startUpState.resize(StateSize());
   CopyBytes(startUpState.data(), zota_state_start, StateSize());
   dos::SetTerminateHook(ThrowRunEnded);

@@ -7,8 +7,7 @@
 
 namespace zota_fuzz {
 
-// Once per process: keeps the start-up globals, catches the end of the run
-// and makes the scratch directory current.
+// Once per process: keeps the start-up globals and catches the end of a run.
 void PrepareRuns();
 
 // The result code with which `run` ended the program, or -1 when it

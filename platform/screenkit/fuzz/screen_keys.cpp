@@ -19,7 +19,7 @@ constexpr unsigned kMostKeys = 16;
 }  // namespace
 
 void PrepareScreen() {
-  fuzz_support::EnterScratchDirectory();
+  fuzz_support::ScratchDirectory();
   screenkit::headless::use();
   if (!disp_Init(pc_ModeCurrent)) std::abort();
 }

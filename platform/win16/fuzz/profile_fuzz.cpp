@@ -38,12 +38,13 @@ constexpr TextReader kTextReaders[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& directory = fuzz_support::EnterScratchDirectory();
+  const std::string& directory = fuzz_support::ScratchDirectory();
   ::setenv("WINDIR", directory.c_str(), 1);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::InScratchDirectory inScratch;
   fuzz_support::InputReader input(data, size);
   const std::string section(input.Until('\n'));
   const std::string key(input.Until('\n'));
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   win16::GetPrivateProfileInt(section.c_str(), key.c_str(), -1, "PROFILE.INI");
   // The same file named with its directory is read there, not in the
   // Windows directory.
-  const std::string withDirectory = fuzz_support::EnterScratchDirectory() + "/PROFILE.INI";
+  const std::string withDirectory = fuzz_support::ScratchDirectory() + "/PROFILE.INI";
   std::vector<char> buffer(260);
   win16::GetPrivateProfileString(section.c_str(), key.c_str(), "", buffer.data(), 260, withDirectory.c_str());
   return 0;

@@ -63,6 +63,10 @@ void EmptyScratchDirectory(std::string_view keep) {
   }
 }
 
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
 std::uint8_t InputReader::Byte() {
   if (rest_.empty()) return 0;
   const auto byte = static_cast<std::uint8_t>(rest_.front());

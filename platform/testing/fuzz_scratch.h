@@ -36,6 +36,10 @@ void WriteScratchFile(const std::string& name, std::string_view bytes);
 // file `keep` (none when empty), so that each input starts alike.
 void EmptyScratchDirectory(std::string_view keep = {});
 
+// A property that every input must keep: when it fails, the process aborts
+// and the fuzzer keeps the input.
+void Require(bool holds);
+
 // Takes an input apart from the front: settings first, then the text that a
 // file or a call gets.  Past the end every number is 0 and every text empty.
 class InputReader {

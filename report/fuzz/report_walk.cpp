@@ -10,16 +10,14 @@
 namespace qlxfile_fuzz {
 namespace {
 
+using fuzz_support::Require;
+
 // Enough pages and lines to pass the index's block of 512 pages and the
 // longest page a rule can make, few enough to keep each input quick.
 constexpr std::uint32_t kPagesWalked = 600;
 constexpr std::uint16_t kLinesRead = 300;
 constexpr std::uint16_t kLineBufferSize = 257;
 constexpr std::uint16_t kLongestHeader = 1100;
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 std::uint16_t HeaderAtPageWord(const char* line) { return std::strncmp(line, "PAGE", 4) == 0; }
 

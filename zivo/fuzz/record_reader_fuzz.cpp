@@ -12,13 +12,11 @@
 
 namespace {
 
+using fuzz_support::Require;
+
 constexpr std::int16_t kTypes[] = {kTypeNone,  kTypeDelimited, kTypeLongRecords,
                                    kTypeNoReturns, kTypeDbf, kTypeCutHeader};
 constexpr const char* kInput = "INPUT.TXT";
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 }  // namespace
 

@@ -14,12 +14,10 @@
 
 namespace {
 
+using fuzz_support::Require;
+
 // More arguments than this all fall beyond the 127 bytes of the tail.
 constexpr std::size_t kMostArguments = 64;
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 void ReadTailAndCheckIt() {
   zota::ReadCommandTail();

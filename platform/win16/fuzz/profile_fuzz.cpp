@@ -14,11 +14,9 @@
 
 namespace {
 
-constexpr const char* kDefault = "the default";
+using fuzz_support::Require;
 
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
+constexpr const char* kDefault = "the default";
 
 int PrivateProfileString(const char* section, const char* key, char* buffer, int size) {
   return win16::GetPrivateProfileString(section, key, kDefault, buffer, size, "PROFILE.INI");

@@ -4,21 +4,31 @@
 // source.  The settings choose whether a target is named and whether the
 // work disk and the target's disk have little room (a 16-bit free-space
 // figure taken from the input) instead of plenty.
+//
+// A run that makes a result is held against a plain model of it: the
+// source with every occurrence replaced, the leftmost first, none
+// overlapping, each wildcard's byte in its placeholder.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "command_line.h"
 #include "dos/services.h"
 #include "fuzz_scratch.h"
+#include "pattern.h"
 #include "run_replacement.h"
 #include "zota_run.h"
 
 namespace {
 
+using fuzz_support::Require;
+
 constexpr const char* kSource = "SOURCE.TXT";
 constexpr const char* kTarget = "TARGET.TXT";
+constexpr const char* kWorkFile = "SOURCE.TMP";
 constexpr std::uint64_t kPlentyOfRoom = 1u << 30;
 
 std::uint64_t workDiskFree = kPlentyOfRoom;
@@ -28,18 +38,70 @@ std::uint64_t ChosenFreeBytes(const std::string& hostPath) {
   return hostPath == "." ? workDiskFree : targetDiskFree;
 }
 
-// A string may close its quotes early or escape them, and what follows is
-// then read as paths: the run must stay with the scratch directory's files.
-bool NamesOnlyTheScratchFiles(bool withTarget) {
-  return std::strcmp(zota::SourcePath, kSource) == 0 &&
-         (withTarget ? std::strcmp(zota::TargetPath, kTarget) == 0 : zota::PathLength(zota::TargetPath) == 0);
+// The pattern as the command line compiled it.
+struct Pattern {
+  zota::PatternText search;
+  std::array<std::uint8_t, zota::kMaxItems> mask;
+  zota::PatternText replacement;
+  std::array<std::uint8_t, zota::kMaxItems> slots;
+};
+
+bool Fits(std::uint8_t byte, std::uint8_t itemClass, std::uint8_t item) {
+  switch (itemClass) {
+    case zota::kDigit: return byte >= '0' && byte <= '9';
+    case zota::kLetter: return (byte & 0xDF) >= 'A' && (byte & 0xDF) <= 'Z';
+    case zota::kNonBlank: return byte != 0x20 && byte != 0x00 && byte != 0xFF;
+    case zota::kAnyByte: return true;
+    default: return byte == item;
+  }
 }
 
-bool pathsAreSafe = false;
+// The replacement for an occurrence at `at`, or false when none starts there.
+bool OccurrenceAt(const std::string& source, std::size_t at, const Pattern& pattern, std::string& replacement) {
+  const std::size_t length = pattern.search.length;
+  if (source.size() - at < length) return false;
+  replacement.assign(reinterpret_cast<const char*>(pattern.replacement.bytes), pattern.replacement.length);
+  std::size_t wildcard = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<std::uint8_t>(source[at + i]);
+    if (!Fits(byte, pattern.mask[i], pattern.search.bytes[i])) return false;
+    if (pattern.mask[i] == zota::kLiteral) continue;
+    if (pattern.slots[wildcard] != zota::kNoPlaceholder) replacement[pattern.slots[wildcard]] = static_cast<char>(byte);
+    ++wildcard;
+  }
+  return true;
+}
+
+std::string Replaced(const std::string& source, const Pattern& pattern) {
+  std::string result;
+  std::string replacement;
+  for (std::size_t at = 0; at < source.size();) {
+    if (OccurrenceAt(source, at, pattern, replacement)) {
+      result += replacement;
+      at += pattern.search.length;
+    } else {
+      result += source[at++];
+    }
+  }
+  return result;
+}
+
+std::string ReadScratchFile(const char* name) {
+  std::ifstream file(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 bool withTarget = false;
-void CheckPaths() {
+bool pathsAreSafe = false;
+Pattern pattern;
+
+// A string may close its quotes early or escape them, and what follows is
+// then read as paths: the run must stay with the scratch directory's files.
+void ReadTail() {
   zota::ReadCommandTail();
-  pathsAreSafe = NamesOnlyTheScratchFiles(withTarget);
+  pathsAreSafe = std::strcmp(zota::SourcePath, kSource) == 0 &&
+                 (withTarget ? std::strcmp(zota::TargetPath, kTarget) == 0 : zota::PathLength(zota::TargetPath) == 0);
+  pattern = {zota::SearchText, zota::SearchMask, zota::ReplaceText, zota::PlaceholderSlots};
 }
 
 }  // namespace
@@ -63,11 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dos::BuildCommandTail(withTarget ? 5 : 4, argv);
 
   pathsAreSafe = false;
-  zota_fuzz::RunToItsEnd(CheckPaths);
+  zota_fuzz::RunToItsEnd(ReadTail);
   if (!pathsAreSafe) return -1;  // not kept in the corpus
 
   fuzz_support::EmptyScratchDirectory();
-  fuzz_support::WriteScratchFile(kSource, input.Rest());
-  zota_fuzz::RunToItsEnd(zota::RunReplacement);
+  const std::string source(input.Rest());
+  fuzz_support::WriteScratchFile(kSource, source);
+  const int result = zota_fuzz::RunToItsEnd(zota::RunReplacement);
+  if (result == zota::kDoneWithTarget) Require(ReadScratchFile(kTarget) == Replaced(source, pattern));
+  if (result == zota::kDoneWithoutTarget) Require(ReadScratchFile(kWorkFile) == Replaced(source, pattern));
   return 0;
 }

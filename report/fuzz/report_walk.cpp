@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "page_index.h"
@@ -18,6 +20,8 @@ constexpr std::uint32_t kPagesWalked = 600;
 constexpr std::uint16_t kLinesRead = 300;
 constexpr std::uint16_t kLineBufferSize = 257;
 constexpr std::uint16_t kLongestHeader = 1100;
+// The search reads lines of up to 1,024 bytes: so does its check.
+constexpr std::uint16_t kSearchLineBufferSize = 1025;
 
 std::uint16_t HeaderAtPageWord(const char* line) { return std::strncmp(line, "PAGE", 4) == 0; }
 
@@ -36,6 +40,51 @@ void ReadPage(std::uint16_t handle, std::uint32_t page, std::vector<char>& line)
     if (got == 0) break;
     Require(std::memchr(line.data(), '\0', line.size()) != nullptr);
   }
+}
+
+// Whether the line holds the text by the search's rules: only the letters
+// A to Z fold, unless case counts.
+bool LineHolds(std::string_view line, std::string_view text, bool matchCase) {
+  auto fold = [matchCase](char c) { return !matchCase && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (std::size_t at = 0; at + text.size() <= line.size(); ++at) {
+    std::size_t k = 0;
+    while (k < text.size() && fold(line[at + k]) == fold(text[k])) ++k;
+    if (k == text.size()) return true;
+  }
+  return false;
+}
+
+// Whether a line of the page, read as the host reads it, holds the text;
+// nullopt when the page cannot be reached.
+std::optional<bool> PageHolds(std::uint16_t handle, std::uint32_t page, std::string_view text, bool matchCase) {
+  if (!QLXFILEGOTOPAGE(handle, page)) return std::nullopt;
+  std::vector<char> line(kSearchLineBufferSize);
+  const std::uint16_t count = QLXFILEGETNOLINESINPAGE(handle, page);
+  for (std::uint16_t number = 0; number < count; ++number) {
+    if (QLXFILEGETLINE(handle, line.data(), kSearchLineBufferSize, number) == 0) break;
+    if (LineHolds(line.data(), text, matchCase)) return true;
+  }
+  return false;
+}
+
+// The search from `start` over the walked range finds the first page, in
+// its direction, whose lines hold the text, and only that page.
+void CheckSearch(std::uint16_t handle, const HostSettings& settings, std::uint32_t start, bool forward) {
+  const char* text = settings.searchText.c_str();
+  const auto textSize = static_cast<std::uint16_t>(settings.searchText.size() + 1);
+  std::uint32_t found = 0;
+  const bool wasFound = QLXFILEFINDPAGEWITHSTRING(handle, text, textSize, start, 0, settings.matchCase,
+                                                  kPagesWalked, forward, &found);
+  std::optional<std::uint32_t> expected;
+  for (std::uint32_t step = 0; step <= kPagesWalked && !expected; ++step) {
+    const std::uint32_t page = forward ? start + step : start - step;
+    const std::optional<bool> holds = PageHolds(handle, page, text, settings.matchCase);
+    if (!holds) break;
+    if (*holds) expected = page;
+    if (page == 0) break;
+  }
+  Require(wasFound == expected.has_value());
+  if (wasFound) Require(found == *expected);
 }
 
 }  // namespace
@@ -88,12 +137,8 @@ void WalkReport(const char* name, const HostSettings& settings) {
   const std::uint32_t total = QLXFILEGETTOTALPAGES(handle);
   if (QLXFILEISINDEXALLBUILT(handle)) Require(QLXFILEGETINDEXBUILTSOFAR(handle) == total);
 
-  const char* text = settings.searchText.c_str();
-  const auto textSize = static_cast<std::uint16_t>(settings.searchText.size() + 1);
-  std::uint32_t found = 0;
-  if (QLXFILEFINDPAGEWITHSTRING(handle, text, textSize, 1, 0, settings.matchCase, kPagesWalked, 1, &found))
-    ReadPage(handle, found, line);
-  QLXFILEFINDPAGEWITHSTRING(handle, text, textSize, total, 0, settings.matchCase, kPagesWalked, 0, &found);
+  CheckSearch(handle, settings, 1, true);
+  CheckSearch(handle, settings, total, false);
 
   QLXFILEREBUILDINDEX(handle);
   ReadPage(handle, 2, line);

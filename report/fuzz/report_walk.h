@@ -35,7 +35,8 @@ struct HostSettings {
 };
 
 // Opens the report file `name`, sets the rules, reads every line of the
-// first pages, searches forward and backward, rebuilds the index, closes.
+// first pages, searches forward and backward (each search held against the
+// pages' lines), rebuilds the index, closes.
 void WalkReport(const char* name, const HostSettings& settings);
 
 }  // namespace qlxfile_fuzz

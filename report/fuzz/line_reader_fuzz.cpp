@@ -7,21 +7,12 @@
 
 #include "report_walk.h"
 
-namespace {
-constexpr const char* kReport = "REPORT.TXT";
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qlxfile_fuzz::PrepareRuns("[InputView]\r\n");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz_support::InScratchDirectory inScratch;
-  qlxfile_fuzz::StartInput();
-  fuzz_support::InputReader input(data, size);
-  const qlxfile_fuzz::HostSettings settings = qlxfile_fuzz::HostSettings::From(input);
-  fuzz_support::WriteScratchFile(kReport, input.Rest());
-  qlxfile_fuzz::WalkReport(kReport, settings);
+  qlxfile_fuzz::RunInput(data, size, false);
   return 0;
 }

@@ -3,20 +3,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "page_index.h"
 #include "qlxfile.h"
 
 namespace qlxfile_fuzz {
 namespace {
 
+// The paging rules and the search, as a host sets them, taken from the
+// front of an input.
+struct HostSettings {
+  std::uint16_t maxPageSize;
+  std::uint16_t trapLine;
+  std::uint16_t holePageLines;
+  std::uint16_t leadCtrlChars;
+  std::uint16_t pageHeaderLength;
+  bool batchMode;
+  bool headerTest;  // a page header test that knows lines starting "PAGE"
+  bool matchCase;
+  std::string searchText;
+
+  static HostSettings From(fuzz_support::InputReader& input);
+};
+
 using fuzz_support::Require;
 
 // Enough pages and lines to pass the index's block of 512 pages and the
 // longest page a rule can make, few enough to keep each input quick.
 constexpr std::uint32_t kPagesWalked = 600;
+constexpr const char* kProfile = "TABULON.INI";
+constexpr const char* kReport = "REPORT.TXT";
 constexpr std::uint16_t kLinesRead = 300;
 constexpr std::uint16_t kLineBufferSize = 257;
 constexpr std::uint16_t kLongestHeader = 1100;
@@ -92,13 +112,10 @@ void CheckSearch(std::uint16_t handle, const HostSettings& settings, std::uint32
 void PrepareRuns(std::string_view profile) {
   const std::string& directory = fuzz_support::ScratchDirectory();
   ::setenv("WINDIR", directory.c_str(), 1);
-  fuzz_support::WriteScratchFile("TABULON.INI", profile);
+  fuzz_support::WriteScratchFile(kProfile, profile);
 }
 
-void StartInput() {
-  fuzz_support::EmptyScratchDirectory("TABULON.INI");
-  qlxfile::PgxGlobals() = qlxfile::PgxStoreGlobals{};
-}
+namespace {
 
 HostSettings HostSettings::From(fuzz_support::InputReader& input) {
   HostSettings settings{};
@@ -143,6 +160,22 @@ void WalkReport(const char* name, const HostSettings& settings) {
   QLXFILEREBUILDINDEX(handle);
   ReadPage(handle, 2, line);
   QLXFILECLOSE(handle);
+}
+
+}  // namespace
+
+void RunInput(const std::uint8_t* data, std::size_t size, bool keptIndex) {
+  const fuzz_support::InScratchDirectory inScratch;
+  fuzz_support::EmptyScratchDirectory(kProfile);
+  qlxfile::PgxGlobals() = qlxfile::PgxStoreGlobals{};
+  fuzz_support::InputReader input(data, size);
+  const HostSettings settings = HostSettings::From(input);
+  if (keptIndex) {
+    const std::uint16_t indexLength = input.Word();
+    fuzz_support::WriteScratchFile(qlxfile::kExistingPgxName, input.Take(indexLength));
+  }
+  fuzz_support::WriteScratchFile(kReport, input.Rest());
+  WalkReport(kReport, settings);
 }
 
 }  // namespace qlxfile_fuzz

@@ -2,11 +2,9 @@
 // with its TABULON.INI, and a host's walk through a report by the exports.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-
-#include "fuzz_scratch.h"
 
 namespace qlxfile_fuzz {
 
@@ -14,29 +12,13 @@ namespace qlxfile_fuzz {
 // TABULON.INI holds `profile`.
 void PrepareRuns(std::string_view profile);
 
-// Before each input: the scratch directory holds TABULON.INI alone, and the
-// library's work-file names start again as at its load.
-void StartInput();
-
-// The paging rules and the search, as a host sets them, taken from the
-// front of an input.
-struct HostSettings {
-  std::uint16_t maxPageSize;
-  std::uint16_t trapLine;
-  std::uint16_t holePageLines;
-  std::uint16_t leadCtrlChars;
-  std::uint16_t pageHeaderLength;
-  bool batchMode;
-  bool headerTest;  // a page header test that knows lines starting "PAGE"
-  bool matchCase;
-  std::string searchText;
-
-  static HostSettings From(fuzz_support::InputReader& input);
-};
-
-// Opens the report file `name`, sets the rules, reads every line of the
-// first pages, searches forward and backward (each search held against the
-// pages' lines), rebuilds the index, closes.
-void WalkReport(const char* name, const HostSettings& settings);
+// One input, in the scratch directory, which holds TABULON.INI alone before
+// it, with the library's work-file names starting again as at its load:
+// the host settings, with `keptIndex` the length of FILE0001.PGX (two
+// bytes) and that file, then the report file.  The report is opened, the
+// rules set, every line of the first pages read, a search made forward and
+// one backward (each held against the pages' lines), the index rebuilt and
+// the report closed.
+void RunInput(const std::uint8_t* data, std::size_t size, bool keptIndex);
 
 }  // namespace qlxfile_fuzz

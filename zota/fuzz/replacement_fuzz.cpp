@@ -1,9 +1,11 @@
 // ZOTA's whole run, both passes and the copy, on a source file written from
 // the input: a byte of settings, the search string and the replacement
 // string as typed between the quotes (each ended by a line feed), then the
-// source.  The settings choose whether a target is named and whether the
-// work disk and the target's disk have little room (a 16-bit free-space
-// figure taken from the input) instead of plenty.
+// source.  The settings choose whether a target is named, whether the work
+// disk and the target's disk have little room (a 16-bit free-space figure
+// taken from the input) instead of plenty, and whether the source starts
+// with a run of one filler byte (a count below three blocks and the byte),
+// which moves what follows across the boundaries of the 4096-byte blocks.
 //
 // A run that makes a result is held against a plain model of it: the
 // source with every occurrence replaced, the leftmost first, none
@@ -30,6 +32,7 @@ constexpr const char* kSource = "SOURCE.TXT";
 constexpr const char* kTarget = "TARGET.TXT";
 constexpr const char* kWorkFile = "SOURCE.TMP";
 constexpr std::uint64_t kPlentyOfRoom = 1u << 30;
+constexpr std::uint16_t kLongestFill = 3 * 4096;
 
 std::uint64_t workDiskFree = kPlentyOfRoom;
 std::uint64_t targetDiskFree = kPlentyOfRoom;
@@ -119,6 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   withTarget = (settings & 1) == 0;
   workDiskFree = settings & 2 ? input.Word() : kPlentyOfRoom;
   targetDiskFree = settings & 4 ? input.Word() : kPlentyOfRoom;
+  std::string source;
+  if (settings & 8) {
+    const std::uint16_t fill = input.Word() % kLongestFill;
+    source.assign(fill, static_cast<char>(input.Byte()));
+  }
   const std::string search(input.Until('\n'));
   const std::string replacement(input.Until('\n'));
   const char* argv[] = {"zota", search.c_str(), replacement.c_str(), kSource, kTarget};
@@ -129,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!pathsAreSafe) return -1;  // not kept in the corpus
 
   fuzz_support::EmptyScratchDirectory();
-  const std::string source(input.Rest());
+  source += input.Rest();
   fuzz_support::WriteScratchFile(kSource, source);
   const int result = zota_fuzz::RunToItsEnd(zota::RunReplacement);
   if (result == zota::kDoneWithTarget) Require(ReadScratchFile(kTarget) == Replaced(source, pattern));

@@ -17,6 +17,7 @@ constexpr std::uint8_t kCarriageReturn = 0x0D;
 // Length byte, up to 127 bytes of tail, then its CR.
 std::uint8_t commandTail[1 + kTailLimit + 1] = {0, kCarriageReturn};
 std::uint16_t memoryBlockParagraphs = 0;
+TerminateHook terminateHook = nullptr;
 
 }  // namespace
 
@@ -36,8 +37,11 @@ std::uint16_t MemoryBlockParagraphs() { return memoryBlockParagraphs; }
 
 void Terminate(std::uint8_t returnCode) {
   CloseAllFiles();
+  if (terminateHook != nullptr) terminateHook(returnCode);
   ::_exit(returnCode);
 }
+
+void SetTerminateHook(TerminateHook hook) { terminateHook = hook; }
 
 const std::uint8_t* CommandTail() { return commandTail; }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,31 @@ TEST(DisplayString, WritesUpToTheDollarByteForByte) {
 TEST(MemoryBlock, TheSizeAskedForIsKept) {
   EXPECT_TRUE(dos::ResizeMemoryBlock(686));
   EXPECT_EQ(dos::MemoryBlockParagraphs(), 686);
+}
+
+struct TerminatedWith {
+  std::uint8_t code;
+};
+
+[[noreturn]] void ThrowTerminated(std::uint8_t code) { throw TerminatedWith{code}; }
+
+TEST(Terminate, AHookGetsTheResultOnceTheFilesAreClosed) {
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile("ended.txt", 0, handle));
+  std::uint16_t written = 0;
+  ASSERT_TRUE(dos::WriteFile(handle, "kept", 4, written));
+  dos::SetTerminateHook(ThrowTerminated);
+  int code = -1;
+  try {
+    dos::Terminate(7);
+  } catch (const TerminatedWith& ended) {
+    code = ended.code;
+  }
+  dos::SetTerminateHook(nullptr);
+  EXPECT_EQ(code, 7);
+  EXPECT_FALSE(dos::CloseFile(handle)) << "the handle was closed by the end of the run";
+  std::ifstream file("ended.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "kept") << "what was buffered reached the file";
 }
 
 }  // namespace

@@ -104,4 +104,11 @@ bool SameFile(const char* nameA, const char* nameB);
 using FreeBytesProbe = std::uint64_t (*)(const std::string& hostPath);
 void SetFreeBytesProbe(FreeBytesProbe probe);
 
+// Called by Terminate in place of the host's end of the process, once the
+// files are closed, so that a harness can run a program to its end many
+// times in one process.  The hook must not return (it throws or jumps); null
+// brings the host's end back.
+using TerminateHook = void (*)(std::uint8_t returnCode);
+void SetTerminateHook(TerminateHook hook);
+
 }  // namespace dos

@@ -69,7 +69,7 @@ OpenFilter BuildOpenFilter() {
   return result;
 }
 
-int MessageBoxFormat(UINT type, UINT stringId, ...) {
+int MessageBoxFormat(UINT type, unsigned stringId, ...) {
   const std::string format = TableString(stringId);
   char message[kMessageSize];
   va_list values;

@@ -25,7 +25,9 @@ OpenFilter BuildOpenFilter();
 // Loads string `stringId`, formats it with the values that follow into a
 // 160-byte buffer (a longer text is cut), and shows it task-modal with the
 // given type under the application title; returns the box's answer.
-int MessageBoxFormat(UINT type, UINT stringId, ...);
+// (stringId is a plain unsigned: the last named parameter before the
+// values must keep its type through the promotions of a call.)
+int MessageBoxFormat(UINT type, unsigned stringId, ...);
 
 // The body of QLXFILEOPENDIALOG: TRUE with the chosen path and its zero in
 // `path` (which must hold 260 bytes), FALSE when the user cancelled and

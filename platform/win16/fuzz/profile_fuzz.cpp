@@ -26,15 +26,19 @@ int PrivateProfileString(const char* section, const char* key, char* buffer, int
   return win16::GetPrivateProfileString(section, key, kDefault, buffer, size, "PROFILE.INI");
 }
 
+int WinIniString(const char* section, const char* key, char* buffer, int size) {
+  return win16::GetProfileString(section, key, kDefault, buffer, size);
+}
+
 // A text reader and the file it reads, a name without a directory that is
-// looked for in the Windows directory.  The reader of WIN.INI,
-// GetProfileString, joins this table when the Windows layer has it.
+// looked for in the Windows directory.
 struct TextReader {
   const char* fileName;
   int (*read)(const char* section, const char* key, char* buffer, int size);
 };
 constexpr TextReader kTextReaders[] = {
     {"PROFILE.INI", PrivateProfileString},
+    {"WIN.INI", WinIniString},
 };
 
 }  // namespace

@@ -6,10 +6,15 @@
 #include "massage_settings.h"
 #include "prteds_reader.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -31,100 +36,208 @@ struct FieldText {
   int length;
 };
 
-// Ends the line with the delimiter so that its last field ends like every
-// other: the first CR, or else the last character (normally the LF), becomes
-// the delimiter.  Gives the prepared length.
-std::size_t prepare_line(char* text) {
-  std::size_t length = std::strlen(text);
-  if (length == 0) return 0;
-  if (char* cr = static_cast<char*>(std::memchr(text, '\r', length))) {
-    *cr = delimiter;
-    return static_cast<std::size_t>(cr - text) + 1;
+// A line as the conversion sees it: its text ends at its first zero byte,
+// and the first CR in it, or else its last character (normally the LF), is
+// taken for a delimiter, so that its last field ends like every other.  The
+// line itself is left as it was read.
+//
+// The places of the delimiters and of the double quotes before that last
+// place are marked, one bit a byte, in one pass over the line: the fields are
+// then found from the marks, without a search through the bytes of each
+// field, whose end no processor could guess.
+constexpr int kMarkWords = (kLineLimit + 63) / 64;
+
+struct PreparedLine {
+  const char* text;
+  int last;  // the place of the delimiter that ends the text; -1 when empty
+  std::uint64_t delimiters[kMarkWords];
+  std::uint64_t quotes[kMarkWords];  // none where quotes are kept
+};
+
+// The marks of up to 16 bytes: bit i stands for byte i.  `stop` marks a CR
+// or a zero byte, where a line's text can end.
+struct ByteMarks {
+  std::uint32_t delimiter = 0, quote = 0, stop = 0;
+};
+
+ByteMarks marks_of_block(const char* at, int count, char delim, char quote) {
+  ByteMarks marks;
+#if defined(__SSE2__)
+  if (count == 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto equal = [&bytes](char c) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+    };
+    marks.delimiter = equal(delim);
+    marks.quote = equal(quote);
+    marks.stop = equal('\r') | equal('\0');
+    return marks;
   }
-  text[length - 1] = delimiter;
-  return length;
+#endif
+  for (int i = 0; i < count; ++i) {
+    const char c = at[i];
+    marks.delimiter |= static_cast<std::uint32_t>(c == delim) << i;
+    marks.quote |= static_cast<std::uint32_t>(c == quote) << i;
+    marks.stop |= static_cast<std::uint32_t>(c == '\r' || c == '\0') << i;
+  }
+  return marks;
 }
 
-const char* find(const char* from, const char* end, char wanted) {
-  return static_cast<const char*>(std::memchr(from, wanted, static_cast<std::size_t>(end - from)));
+// The marks of the `count` bytes at `at`, the last of a line of `stored`:
+// taken through the block of 16 that ends with them where the line is that
+// long, so that each block is read whole.
+ByteMarks marks_of_line_end(const char* at, int count, int stored, char delim, char quote) {
+  if (count == 16 || stored < 16) return marks_of_block(at, count, delim, quote);
+  ByteMarks marks = marks_of_block(at + count - 16, 16, delim, quote);
+  marks.delimiter >>= 16 - count;
+  marks.quote >>= 16 - count;
+  marks.stop >>= 16 - count;
+  return marks;
 }
 
-FieldText between(const char* start, const char* end) {
-  const int length = static_cast<int>(end - start);
-  return {start, length < kColumnMax ? length : kColumnMax};
-}
-
-// Calls field(k, text) for each field of a prepared line, k from 0.  A quoted
-// field's text lies between its quotes; what stands before the opening quote
-// or between the closing quote and the next delimiter belongs to no field.
-// A quote that is never closed takes the rest of the line.
-template <class Field>
-void scan_fields(const char* text, std::size_t length, Field field) {
-  const char* position = text;
-  const char* const end = text + length;
-  const char* const lastDelimiter = end - 1;
-  // The next quote is looked for again only once the scan has passed the one
-  // found before: a line without quotes is searched for them once.
-  const char* nextQuote = keep_quotes == 1 ? nullptr : find(position, end, '"');
-  for (int k = 0; position < end; ++k) {
-    const char* dptr = find(position, end, delimiter);
-    if (nextQuote && nextQuote < position) nextQuote = find(position, end, '"');
-    const char* qptr = nextQuote;
-    if (!dptr && !qptr) return;
-    if (qptr && (!dptr || qptr < dptr)) {
-      const char* closing = find(qptr + 1, end, '"');
-      if (!closing) {
-        field(k, between(qptr + 1, lastDelimiter));
-        return;
-      }
-      field(k, between(qptr + 1, closing));
-      const char* after = find(closing + 1, end, delimiter);
-      if (!after) return;
-      position = after + 1;
-    } else {
-      field(k, between(position, dptr));
-      position = dptr + 1;
+// The line of `stored` bytes at `text`, marked.
+void prepare_line(const char* text, int stored, PreparedLine& line) {
+  line.text = text;
+  // With quotes kept, or the double quote as delimiter, no field is quoted.
+  const bool quoting = keep_quotes != 1 && delimiter != '"';
+  const char quote = quoting ? '"' : delimiter;
+  int stop = -1;
+  for (int at = 0; at < stored; at += 16) {
+    const int count = stored - at < 16 ? stored - at : 16;
+    const ByteMarks marks = marks_of_line_end(text + at, count, stored, delimiter, quote);
+    const int shift = at % 64;
+    std::uint64_t& delimiters = line.delimiters[at / 64];
+    std::uint64_t& quotes = line.quotes[at / 64];
+    if (shift == 0) delimiters = quotes = 0;
+    delimiters |= static_cast<std::uint64_t>(marks.delimiter) << shift;
+    if (quoting) quotes |= static_cast<std::uint64_t>(marks.quote) << shift;
+    if (marks.stop) {
+      stop = at + std::countr_zero(marks.stop);
+      break;
     }
   }
+  if (stop >= 0 && text[stop] == '\r') line.last = stop;
+  else line.last = (stop >= 0 ? stop : stored) - 1;
 }
 
-// Reads the next line into inrec and prepares it; false at the end of the
-// input, whose last read is not converted.
-bool next_line(std::size_t& length) {
-  tex.gets(inrec, kLineLimit);
+// The first place from `from` on, and before the line's last place, whose
+// bit is set in the words that word(i) gives, or -1.  Marks past the last
+// place, and words that the line did not reach, are left out.
+template <class Word>
+int next_marked(const PreparedLine& line, int from, Word word) {
+  if (from >= line.last) return -1;
+  int index = from / 64;
+  std::uint64_t bits = word(index) & (~std::uint64_t{0} << (from % 64));
+  const int lastIndex = (line.last - 1) / 64;
+  while (!bits) {
+    if (++index > lastIndex) return -1;
+    bits = word(index);
+  }
+  const int at = index * 64 + std::countr_zero(bits);
+  return at < line.last ? at : -1;
+}
+
+int next_delimiter(const PreparedLine& line, int from) {
+  return next_marked(line, from, [&line](int i) { return line.delimiters[i]; });
+}
+int next_quote(const PreparedLine& line, int from) {
+  return next_marked(line, from, [&line](int i) { return line.quotes[i]; });
+}
+int next_delimiter_or_quote(const PreparedLine& line, int from) {
+  return next_marked(line, from, [&line](int i) { return line.delimiters[i] | line.quotes[i]; });
+}
+bool is_delimiter(const PreparedLine& line, int at) { return (line.delimiters[at / 64] >> (at % 64)) & 1; }
+
+FieldText between(const PreparedLine& line, int start, int end) {
+  const int length = end - start;
+  return {line.text + start, length < kColumnMax ? length : kColumnMax};
+}
+
+// Calls field(k, text) for each field of a prepared line, k from 0.  A field
+// is quoted when a double quote comes before its delimiter: its text lies
+// between its quotes, and what stands before the opening quote or between the
+// closing quote and the next delimiter belongs to no field.  A quote that is
+// never closed takes the rest of the line.
+template <class Field>
+void scan_fields(const PreparedLine& line, Field field) {
+  const int last = line.last;
+  int position = 0;
+  for (int k = 0; position <= last; ++k) {
+    int next = next_delimiter_or_quote(line, position);
+    if (next < 0 || is_delimiter(line, next)) {
+      if (next < 0) next = last;
+      field(k, between(line, position, next));
+      position = next + 1;
+      continue;
+    }
+    const int closing = next_quote(line, next + 1);
+    if (closing < 0) {
+      field(k, between(line, next + 1, last));
+      return;
+    }
+    field(k, between(line, next + 1, closing));
+    const int after = next_delimiter(line, closing + 1);
+    position = (after < 0 ? last : after) + 1;
+  }
+}
+
+// The next line, of at most 1023 bytes, or up to and with its LF: where it
+// lies whole in the input's buffer it is taken there, else gathered in
+// inrec.  False at the end of the input, whose last read is not converted.
+bool next_line(PreparedLine& line) {
+  const std::string_view ahead = tex.buffered();
+  if (ahead.empty()) return false;
+  const std::size_t limit = kLineLimit - 1;
+  const std::size_t room = ahead.size() < limit ? ahead.size() : limit;
+  const void* lf = std::memchr(ahead.data(), '\n', room);
+  if (lf || ahead.size() >= limit) {
+    const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - ahead.data()) + 1 : limit;
+    tex.skip(length);
+    prepare_line(ahead.data(), static_cast<int>(length), line);
+    return true;
+  }
+  const std::size_t stored = tex.gets(inrec, kLineLimit);
   if (tex.eof()) return false;
-  length = prepare_line(inrec);
+  prepare_line(inrec, static_cast<int>(stored), line);
   return true;
 }
 
 // Pass 1: the widest text of each field number.  0 after Esc.
 int scan_widths() {
   std::memset(field_width, 0, sizeof field_width);
-  std::size_t length;
-  while (next_line(length)) {
+  PreparedLine line;
+  while (next_line(line)) {
     if (!update_temp_chart()) return 0;
-    scan_fields(inrec, length, [](int k, FieldText text) {
+    scan_fields(line, [](int k, FieldText text) {
       if (text.length > field_width[k]) field_width[k] = static_cast<std::int16_t>(text.length);
     });
   }
   return 1;
 }
 
-void write_columns(const char* text, std::size_t length) {
-  static const std::string blanks(kColumnMax + 1, ' ');
+// The columns of a record, and the line ends between and after them, go out
+// in one write.  A column is at most kColumnMax + 1 wide, so a record has
+// room here whatever it holds.
+void write_columns(const PreparedLine& line) {
+  static char lines[kFieldsMax * (kColumnMax + 1 + 2) + 2];
+  char* to = lines;
   int running = 0;
-  scan_fields(text, length, [&running](int k, FieldText field) {
+  scan_fields(line, [&to, &running](int k, FieldText field) {
     const int column = field_width[k] + 1;
     running += column;
     if (running >= kLineWidth) {
-      write_line_end();
+      *to++ = '\r';
+      *to++ = '\n';
       running = column;
     }
     const int shown = field.length < field_width[k] ? field.length : field_width[k];
-    out.write(field.start, static_cast<std::size_t>(shown));
-    out.write(blanks.data(), static_cast<std::size_t>(column - shown));
+    std::memcpy(to, field.start, static_cast<std::size_t>(shown));
+    std::memset(to + shown, ' ', static_cast<std::size_t>(column - shown));
+    to += column;
   });
-  write_line_end();
+  *to++ = '\r';
+  *to++ = '\n';
+  out.write(lines, static_cast<std::size_t>(to - lines));
 }
 
 }  // namespace
@@ -138,10 +251,10 @@ int go_delim() {
 
   open_temp_chart(kActionBuilding);
   tex.rewind();
-  std::size_t length;
-  while (next_line(length)) {
+  PreparedLine line;
+  while (next_line(line)) {
     if (!update_temp_chart()) return finish_output(true, 0);
-    write_columns(inrec, length);
+    write_columns(line);
   }
   return finish_output(true, 1);
 }

@@ -38,8 +38,10 @@ int go_no_returns() {
   dos::_harderr(hhandler);
   if (no_return_width > kNoReturnsLineMax) return go_long_recs(no_return_width);
   return convert_records(no_return_width, [](std::size_t length) {
-    out.write(inrec, length);
-    write_line_end();
+    // The record and its line end in one write: the record buffer has room.
+    inrec[length] = '\r';
+    inrec[length + 1] = '\n';
+    out.write(inrec, length + 2);
   });
 }
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-std::unique_ptr<char[]> recordStore = std::make_unique<char[]>(kRecordMax + 1);
+std::unique_ptr<char[]> recordStore = std::make_unique<char[]>(kRecordMax + kRecordRoomAfter);
 std::size_t recordCapacity = kRecordMax;
 
 void make_room_for(std::size_t n) {
   if (n <= recordCapacity) return;
-  recordStore = std::make_unique<char[]>(n + 1);
+  recordStore = std::make_unique<char[]>(n + kRecordRoomAfter);
   recordCapacity = n;
   inrec = nowptr = recordStore.get();
 }
@@ -20,13 +20,29 @@ void make_room_for(std::size_t n) {
 constexpr unsigned char kControlShown = 0xFA;
 inline unsigned char shown(unsigned char byte) { return byte < 32 ? kControlShown : byte; }
 
+// Copies the bytes with every control byte as the middle dot.  In runs of a
+// fixed length, which the compiler turns into a few vector operations: this
+// runs over every byte of a No returns input.
+void copy_shown(unsigned char* __restrict to, const unsigned char* __restrict from, std::size_t count) {
+  constexpr std::size_t kRun = 32;
+  std::size_t i = 0;
+  for (; i + kRun <= count; i += kRun)
+    for (std::size_t j = 0; j < kRun; ++j) to[i + j] = shown(from[i + j]);
+  for (; i < count; ++i) to[i] = shown(from[i]);
+}
+
+// Straight from the stream's buffer into the record.
 std::size_t read_fixed(std::size_t n) {
-  char* const record = inrec;
-  const std::size_t stored = tex.read(record, n);
-  // Through a pointer of its own, so that the loop need not reload inrec
-  // after every byte it stores.
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(record);
-  for (std::size_t i = 0; i < stored; ++i) bytes[i] = shown(bytes[i]);
+  auto* const record = reinterpret_cast<unsigned char*>(inrec);
+  std::size_t stored = 0;
+  while (stored < n) {
+    const std::string_view ahead = tex.buffered();
+    if (ahead.empty()) break;
+    const std::size_t take = ahead.size() < n - stored ? ahead.size() : n - stored;
+    copy_shown(record + stored, reinterpret_cast<const unsigned char*>(ahead.data()), take);
+    tex.skip(take);
+    stored += take;
+  }
   return stored;
 }
 

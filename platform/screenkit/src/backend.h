@@ -36,6 +36,10 @@ class Backend {
   virtual long colors() = 0;
   // Whether a wait for a key can ever end with a key from the user.
   virtual bool interactive() = 0;
+  // Asked after a poll that found nothing: how many of the polls that follow
+  // may answer "no key" without asking again.  A program that polls after
+  // every record of a large file would otherwise spend its time asking.
+  virtual long quiet_polls() = 0;
 };
 
 std::unique_ptr<Backend> MakeTerminalBackend();

@@ -15,10 +15,7 @@ namespace {
 bool g_force_headless = false;
 }
 
-Core& core() {
-  static Core instance;
-  return instance;
-}
+constinit Core g_core;
 
 bool DisplayOpen() { return core().backend != nullptr; }
 
@@ -146,6 +143,7 @@ bool disp_Init(dmode_fptr mode, void* /*font*/) {
   k.insert = true;
   k.bells = 0;
   k.shown_once = false;
+  k.quiet_polls = 0;
   Invalidate();
   Refresh();
   return true;
@@ -159,6 +157,7 @@ void disp_Close() {
   k.running.clear();
   k.backend->close();
   k.backend.reset();
+  k.quiet_polls = 0;
 }
 
 bool disp_Ok() { return DisplayOpen(); }

@@ -81,11 +81,25 @@ unsigned kb_Read() {
 }
 
 bool kb_CheckWait(unsigned wait) {
+  Core& k = core();
+  // The poll that a conversion makes after every record: with nothing to
+  // show and the back end sure that no key can be waiting, it costs no more
+  // than this test.
+  // (A quiet count is only ever given with no key waiting, and asking again
+  // below ends it.)
+  if (wait == 0 && k.quiet_polls > 0 && !k.dirty) {
+    --k.quiet_polls;
+    return false;
+  }
+  k.quiet_polls = 0;
   Refresh();
   if (!Waiting().empty()) return true;
-  unsigned k = 0;
-  if (!NextKey(static_cast<int>(wait) * 10, &k)) return false;
-  Waiting().push_back(k);
+  unsigned key = 0;
+  if (!NextKey(static_cast<int>(wait) * 10, &key)) {
+    if (wait == 0 && k.backend) k.quiet_polls = k.backend->quiet_polls();
+    return false;
+  }
+  Waiting().push_back(key);
   return true;
 }
 

@@ -63,6 +63,11 @@ constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CY
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class TerminalBackend : public Backend {
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kQuietPoll = std::chrono::milliseconds(8);
+  static constexpr auto kClockLook = std::chrono::microseconds(100);
+  static constexpr long long kQuietPollsMax = 1 << 20;
+
  public:
   // The terminal is taken over only when there is something to show or a
   // key to read: a program that prints a message and ends before its first
@@ -154,19 +159,29 @@ class TerminalBackend : public Backend {
     refresh();
   }
 
-  // A poll (no wait) that comes soon after one that found nothing answers
-  // at once without asking the terminal: asking costs a read of the
-  // terminal and a refresh, and a program that polls after every record of a
-  // large file would spend its time there.  Nobody types faster than this.
+  // A poll (no wait) that comes soon after one that asked the terminal and
+  // found nothing answers at once: asking costs a read of the terminal, and a
+  // program that polls after every record of a large file would spend its
+  // time there.  Esc still comes through within kQuietPoll.
   Event next_event(int wait_ms) override {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kQuietPoll = std::chrono::milliseconds(10);
-    if (wait_ms == 0 && found_nothing_ && Clock::now() - found_nothing_at_ < kQuietPoll) return Event{};
+    const Clock::time_point now = Clock::now();
+    if (wait_ms == 0 && found_nothing_) {
+      PacePolls(now);
+      if (now - found_nothing_at_ < kQuietPoll) return Event{};
+    }
     Event event = ReadEvent(wait_ms);
     found_nothing_ = wait_ms == 0 && event.kind == Event::Kind::None;
-    if (found_nothing_) found_nothing_at_ = Clock::now();
+    if (found_nothing_) {
+      found_nothing_at_ = last_clock_ = Clock::now();
+      polls_between_clocks_ = 0;
+    }
     return event;
   }
+
+  // Even the clock costs more than a poll when polls come every few
+  // nanoseconds: between two looks at it, as many polls go by unasked as
+  // come in about kClockLook at the rate just seen.
+  long quiet_polls() override { return found_nothing_ ? polls_between_clocks_ : 0; }
 
   void bell() override {
     if (g_screen) beep();
@@ -325,8 +340,22 @@ class TerminalBackend : public Backend {
     return pc ? pc : 0;
   }
 
+  void PacePolls(Clock::time_point now) {
+    using std::chrono::duration_cast;
+    using std::chrono::nanoseconds;
+    const long long elapsed = duration_cast<nanoseconds>(now - last_clock_).count();
+    const long long polls = polls_between_clocks_ + 1;
+    const long long look = duration_cast<nanoseconds>(kClockLook).count();
+    long long next = elapsed > 0 ? polls * look / elapsed : polls * 2;
+    if (next > polls * 2) next = polls * 2;  // grow step by step, so a slow poll is soon seen
+    polls_between_clocks_ = static_cast<long>(next < kQuietPollsMax ? next : kQuietPollsMax);
+    last_clock_ = now;
+  }
+
   bool found_nothing_ = false;
-  std::chrono::steady_clock::time_point found_nothing_at_;
+  Clock::time_point found_nothing_at_;
+  Clock::time_point last_clock_;
+  long polls_between_clocks_ = 0;
   std::vector<Cell> last_;
   int last_rows_ = 0, last_cols_ = 0;
   CursorState last_cursor_;

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -49,11 +51,31 @@ class Stream {
 
   // Reads up to `count` bytes into `bytes`; fewer only at the end of the
   // file, which then sets the end-of-file state.  Returns the count read.
-  std::size_t read(char* bytes, std::size_t count);
+  std::size_t read(char* bytes, std::size_t count) {
+    if (count <= static_cast<std::size_t>(end_ - next_)) {
+      std::memcpy(bytes, next_, count);
+      next_ += count;
+      return count;
+    }
+    return read_across(bytes, count);
+  }
+
+  // The bytes read ahead from the file and not yet handed out, for a reader
+  // that goes through them in place; refilled first when there are none.
+  // Empty at the end of the file, which then sets the end-of-file state.
+  // skip() hands out the first `count` of them.
+  std::string_view buffered() {
+    if (next_ == end_ && !fill()) return {};
+    return {next_, static_cast<std::size_t>(end_ - next_)};
+  }
+  void skip(std::size_t count) { next_ += count; }
 
   bool eof() const { return eof_; }
   // The offset in the file of the next byte to read or write.
   std::int64_t tell() const { return base_ + (next_ - buffer_.get()); }
+  // Whether rewind() can go back to the start: not so for a pipe or a
+  // terminal, whose bytes are gone once read.
+  bool can_rewind() const;
   // Back to the start, end-of-file state cleared.
   void rewind();
 
@@ -61,7 +83,19 @@ class Stream {
     if (next_ == limit_) flush();
     *next_++ = static_cast<char>(c);
   }
-  void write(const char* bytes, std::size_t count);
+  void write(const char* bytes, std::size_t count) {
+    if (count <= static_cast<std::size_t>(limit_ - next_)) {
+      std::memcpy(next_, bytes, count);
+      next_ += count;
+      return;
+    }
+    write_across(bytes, count);
+  }
+
+  // Whether a read or a write has failed since the stream was opened, and
+  // the host's error number of the first failure (0 when none has).
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
 
  private:
   static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -69,11 +103,14 @@ class Stream {
   bool fill();  // the next buffer of input; false at the end
   int refill();
   void flush();
+  void fail(int error);
+  std::size_t read_across(char* bytes, std::size_t count);
+  void write_across(const char* bytes, std::size_t count);
 
   int fd_ = -1;
   bool writing_ = false;
   bool eof_ = false;
-  bool failed_ = false;  // a read or write failed; close() reports it
+  int error_ = 0;  // of the first read or write that failed; close() reports it
   std::unique_ptr<char[]> buffer_;
   char* next_ = nullptr;   // next byte to hand out or to fill
   char* end_ = nullptr;    // end of the bytes read into the buffer

@@ -142,8 +142,11 @@ int go_dbf() {
 
   lay_out_records();
   const std::size_t width = static_cast<std::size_t>(dbf_width);
-  while (const char* record = next_record(width)) {
-    if (!update_temp_chart()) return finish_output(true, 0);
+  // A failed write (a full disk) ends the loop: nothing more can be kept.
+  while (!out.failed()) {
+    const char* record = next_record(width);
+    if (!record) break;
+    if (!update_temp_chart()) return stopped_by_esc(true);
     write_record(record);
   }
   return finish_output(true, 1);

@@ -243,17 +243,23 @@ void write_columns(const PreparedLine& line) {
 }  // namespace
 
 int go_delim() {
+  // The two passes read the input twice: a pipe would give the second
+  // nothing, and an output of nothing but its end byte would pass for a
+  // conversion.
+  if (!tex.can_rewind()) return refuse_before_output(infile + " cannot be read twice, as ASCII delimited input must be");
   tex.rewind();
   open_temp_chart(kActionScanning);
   const int scanned = scan_widths();
+  if (!scanned) return stopped_by_esc_before_output();
   close_temp_chart();
-  if (!scanned || !open_output()) return 0;
+  if (!open_output()) return 0;
 
   open_temp_chart(kActionBuilding);
   tex.rewind();
   PreparedLine line;
-  while (next_line(line)) {
-    if (!update_temp_chart()) return finish_output(true, 0);
+  // A failed write (a full disk) ends the loop: nothing more can be kept.
+  while (!out.failed() && next_line(line)) {
+    if (!update_temp_chart()) return stopped_by_esc(true);
     write_columns(line);
   }
   return finish_output(true, 1);

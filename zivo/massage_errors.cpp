@@ -5,6 +5,8 @@
 #include "screenkit/kit.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 const char* const error_table[kErrorCount] = {
     "Unable to open help file",
@@ -56,9 +58,33 @@ sed_type open_error_window(std::int16_t number) {
   return frame;
 }
 
-void print_error(const char* text) {
-  std::printf("Zivo (for Tabulon) error\n%s\n", text);
-  std::fflush(stdout);
+namespace {
+
+bool recordKept = false;
+std::vector<std::string>& failure_record() {
+  static std::vector<std::string> record;
+  return record;
+}
+
+void print_error_to(std::FILE* stream, const char* text) {
+  std::fprintf(stream, "Zivo (for Tabulon) error\n%s\n", text);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+void print_error(const char* text) { print_error_to(stdout, text); }
+
+void keep_failure_record(bool keep) { recordKept = keep; }
+
+void note_failure(const std::string& text) {
+  if (recordKept) failure_record().push_back(text);
+  else print_error_to(stderr, text.c_str());
+}
+
+void print_failure_record() {
+  for (const std::string& text : failure_record()) print_error_to(stderr, text.c_str());
+  failure_record().clear();
 }
 
 void show_error(std::int16_t number) {
@@ -67,6 +93,12 @@ void show_error(std::int16_t number) {
     print_error(error_table[number]);
     return;
   }
+  // Without a terminal nobody would see the window, nor press its Esc.
+  if (!kb_KeysCanCome()) {
+    note_failure(error_table[number]);
+    return;
+  }
+  if (recordKept) note_failure(error_table[number]);
   sed_type frame = open_error_window(number);
   while (kb_Read() != key::Esc) {
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "screenkit/sed.h"
 
@@ -23,8 +24,22 @@ void print_error(const char* text);
 
 // Prints message `number` on standard output while `zoom` is -1; otherwise
 // shows it in a window over the screen that is up and returns once the user
-// has pressed Esc.
+// has pressed Esc.  Where no key can come to close the window (no terminal),
+// the window is not shown: the message goes to the failure record, or, when
+// none is kept, to standard error in the printed form.
 void show_error(std::int16_t number);
+
+// The failure record of a batch run.  A window's message is gone once Esc
+// has closed it, and some failures have no window at all; while the record
+// is kept, each of them is noted, and once the screen has closed they are
+// printed on standard error in the printed form, so that the shell keeps
+// them.
+void keep_failure_record(bool keep);
+// Notes a failure (one line of text) in the record; without a record, prints
+// it on standard error at once.
+void note_failure(const std::string& text);
+// Prints what the record holds, and empties it.
+void print_failure_record();
 
 // The window form of message `number`, drawn and left open; show_error
 // waits on it for Esc and closes it.

@@ -23,10 +23,11 @@ int convert_records(int length, WriteRecord write_record) {
   if (!open_output()) return 0;
   open_temp_chart(kActionBuilding);
   tex.rewind();
-  for (;;) {
+  // A failed write (a full disk) ends the loop: nothing more can be kept.
+  while (!out.failed()) {
     const std::size_t stored = my_fgets(length);
     if (tex.eof()) break;
-    if (!update_temp_chart()) return finish_output(true, 0);
+    if (!update_temp_chart()) return stopped_by_esc(true);
     write_record(stored);
   }
   return finish_output(true, 1);

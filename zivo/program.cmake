@@ -44,3 +44,9 @@ tabulon_add_test(zivo_batch_e2e_tests
   SOURCES tests/zivo_batch_e2e_test.cpp
   DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
 add_dependencies(zivo_batch_e2e_tests zivo)
+
+tabulon_add_test(zivo_terminal_e2e_tests
+  SOURCES tests/zivo_terminal_e2e_test.cpp
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
+target_include_directories(zivo_terminal_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/screenkit/tests)
+add_dependencies(zivo_terminal_e2e_tests zivo)

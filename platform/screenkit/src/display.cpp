@@ -42,6 +42,20 @@ void Compose() {
   k.dirty = false;
 }
 
+// The outer box of the window on top, border included: the one that the
+// person is reading or answering.
+static ScreenBox TopWindowBox() {
+  ScreenBox box;
+  if (core().stack.empty()) return box;
+  win_type win = core().stack.back();
+  box.valid = true;
+  box.top = win->row + win->side_top;
+  box.left = win->col + win->side_left;
+  box.bottom = win->row + win->height - 1 + win->side_bottom;
+  box.right = win->col + win->width - 1 + win->side_right;
+  return box;
+}
+
 static CursorState CurrentCursor() {
   CursorState cursor;
   sed_type sed = RunningSed();
@@ -70,7 +84,8 @@ void Refresh() {
     return;
   k.last_cursor = cursor;
   k.shown_once = true;
-  k.backend->present(&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor);
+  Frame frame{&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor, TopWindowBox()};
+  k.backend->present(frame);
 }
 
 void StackAdd(win_type win) {

@@ -21,7 +21,7 @@ class HeadlessBackend : public Backend {
  public:
   bool open() override { return true; }
   void close() override {}
-  void present(const Cell*, int, int, const CursorState& cursor) override { g_cursor = cursor; }
+  void present(const Frame& frame) override { g_cursor = frame.cursor; }
   Event next_event(int) override {
     if (Queue().empty()) return Event{};
     Event e = Queue().front();

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "core.h"
+#include "screenkit/headless.h"
 #include "screenkit/keyboard.h"
 #include "screenkit/keys.h"
 
@@ -108,6 +109,12 @@ void kb_Clear() {
   unsigned k;
   while (NextKey(0, &k)) {
   }
+}
+
+bool kb_KeysCanCome() {
+  if (!Waiting().empty()) return true;
+  Backend* backend = core().backend.get();
+  return backend && (backend->interactive() || screenkit::headless::pending() > 0);
 }
 
 bool kb_GetInsert() { return core().insert; }

@@ -2,62 +2,23 @@
 // sent as a person would type them, and the screen is read back with
 // capture-pane.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
+
+#include "tmux_session.h"
 
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
-
-class ScreenkitTmux : public ::testing::Test {
+class ScreenkitTmux : public screenkit_test::TmuxSession {
  protected:
-  void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    session_ = "screenkit_demo_" + std::to_string(getpid());
-    socket_ = "-L " + session_;
+  // The demo, with the environment given (TERM and the locale).
+  void StartDemo(int width, int height, const std::string& environment = "TERM=xterm-256color") {
+    Start(environment + " " + DEMO_PATH + "; echo demo ended", width, height);
   }
-  void TearDown() override {
-    if (!session_.empty()) Shell("tmux " + socket_ + " kill-server");
-  }
-
-  void Start(int width, int height) {
-    std::string command = "tmux " + socket_ + " new-session -d -s " + session_ + " -x " + std::to_string(width) +
-                          " -y " + std::to_string(height) + " 'TERM=xterm-256color " + DEMO_PATH + "; sleep 30'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-  std::string Screen() { return Shell("tmux " + socket_ + " capture-pane -p -t " + session_); }
-  std::string ScreenWithColours() { return Shell("tmux " + socket_ + " capture-pane -e -p -t " + session_); }
-  void Send(const std::string& keys) { Shell("tmux " + socket_ + " send-keys -t " + session_ + " " + keys); }
-
-  // Waits, at most a few seconds, until the screen shows the text.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
-  std::string session_;
-  std::string socket_;
 };
 
 TEST_F(ScreenkitTmux, FormIsDrivenByKeysAsAPersonWould) {
-  Start(80, 25);
+  StartDemo(80, 25);
   ASSERT_TRUE(WaitFor("SCREEN KIT DEMO - FORM")) << Screen();
   std::string screen = Screen();
   EXPECT_NE(screen.find("┌──"), std::string::npos);
@@ -86,19 +47,76 @@ TEST_F(ScreenkitTmux, FormIsDrivenByKeysAsAPersonWould) {
 }
 
 TEST_F(ScreenkitTmux, EscCancelsAndTheTerminalIsGivenBack) {
-  Start(80, 25);
+  StartDemo(80, 25);
   ASSERT_TRUE(WaitFor("SCREEN KIT DEMO - FORM")) << Screen();
   Send("Escape");
   ASSERT_TRUE(WaitFor("Cancelled")) << Screen();
   EXPECT_EQ(Screen().find("Settings for ASCII"), std::string::npos);
 }
 
-TEST_F(ScreenkitTmux, ASmallTerminalIsToldSoPlainly) {
-  Start(60, 20);
-  ASSERT_TRUE(WaitFor("This terminal is 60 columns by 20 rows")) << Screen();
-  EXPECT_NE(Screen().find("80 by 25"), std::string::npos);
+// The most common terminal is a row short of the screen: the form shows all
+// but its last rows, the last row says what is cut, and the form is answered
+// as on a full screen.  A resize to the full size shows everything.
+TEST_F(ScreenkitTmux, ATerminalSmallerThanTheScreenShowsWhatFitsAndSaysWhatIsCut) {
+  StartDemo(80, 24);
+  ASSERT_TRUE(WaitFor("Delimiter character   ,")) << Screen();
+  EXPECT_NE(Screen().find("Rows 1-23 of 25 shown: the screen is 80x25, the terminal 80x24"), std::string::npos)
+      << Screen();
+  Send("'\\;'");
+  ASSERT_TRUE(WaitFor("Delimiter character   ;")) << Screen();
+  Resize(60, 20);
+  ASSERT_TRUE(WaitFor("Rows 1-19 of 25, columns 1-60 of 80 shown")) << Screen();
+  EXPECT_NE(Screen().find("│    Delimiter character   ;"), std::string::npos) << Screen();
+  Resize(80, 25);
+  ASSERT_TRUE(WaitFor("│Unprintable characters can be entered as \\nnn")) << Screen();
+  EXPECT_EQ(Screen().find("shown:"), std::string::npos) << Screen();
+  Send("F3");
+  ASSERT_TRUE(WaitFor("Accepted: delimiter \";\"")) << Screen();
+}
+
+// Too small to show anything of the screen: only the note, and keys typed
+// then are thrown away rather than fed to the form nobody sees.
+TEST_F(ScreenkitTmux, KeysTypedWhileNothingCanBeShownAreThrownAway) {
+  StartDemo(15, 6);
+  ASSERT_TRUE(WaitFor("too small")) << Screen();
   Send("Escape");
-  ASSERT_TRUE(WaitFor("Cancelled")) << Screen();
+  Settle();
+  Resize(80, 25);
+  ASSERT_TRUE(WaitFor("Delimiter character   ,")) << Screen();
+  EXPECT_EQ(Screen().find("Cancelled"), std::string::npos) << Screen();
+  Send("F3");
+  ASSERT_TRUE(WaitFor("Accepted: delimiter \",\"")) << Screen();
+}
+
+// Under a locale that is not UTF-8 the frames are drawn with the terminal's
+// own line-drawing set (shifted out: SO, then the VT100's letters for the
+// corners and lines) and nothing else leaves ASCII.
+TEST_F(ScreenkitTmux, ANonUnicodeLocaleDrawsFramesWithTheTerminalsLineDrawingSet) {
+  StartDemo(80, 25, "LANG=C LC_ALL=C TERM=xterm-256color");
+  ASSERT_TRUE(WaitFor("Settings for ASCII delimited input")) << Screen();
+  const std::string screen = Screen();
+  for (unsigned char c : screen) ASSERT_LT(c, 0x80) << screen;
+  // The top-left corner and the top side, shifted out; the shift holds to
+  // the bottom-left corner.
+  const std::string colours = ScreenWithColours();
+  EXPECT_NE(colours.find("\x0elqqqq"), std::string::npos) << colours;
+  EXPECT_NE(screen.find("\nmqqqq"), std::string::npos) << screen;
+}
+
+// Keys that the terminal's description does not list come as whole escape
+// sequences, read as the keys they are: under TERM=vt100 an xterm's Delete
+// deletes (it used to cancel the form as Esc), and F2, Home, End, PgUp and
+// F12 leave nothing behind in the field.
+TEST_F(ScreenkitTmux, KeysThatTheTerminalDescriptionLacksAreReadWhole) {
+  StartDemo(80, 25, "TERM=vt100");
+  ASSERT_TRUE(WaitFor("Delimiter character   ,")) << Screen();
+  Send("DC");
+  ASSERT_TRUE(WaitFor("Delimiter character    ")) << Screen();
+  Send("F2 Home End PageUp F12 '\\;'");
+  ASSERT_TRUE(WaitFor("Delimiter character   ;")) << Screen();
+  EXPECT_EQ(Screen().find("~"), std::string::npos) << Screen();
+  Send("F3");
+  ASSERT_TRUE(WaitFor("Accepted: delimiter \";\"")) << Screen();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ tabulon_add_test(zivo_prteds_tests
   LIBS zivo_records)
 
 tabulon_add_test(zivo_convert_tests
-  SOURCES tests/massage_convert_test.cpp
+  SOURCES tests/massage_convert_test.cpp tests/massage_convert_model_test.cpp
   LIBS zivo_core)
 
 tabulon_add_test(zivo_start_tests

@@ -22,13 +22,23 @@ inline unsigned char shown(unsigned char byte) { return byte < 32 ? kControlShow
 
 // Copies the bytes with every control byte as the middle dot.  In runs of a
 // fixed length, which the compiler turns into a few vector operations: this
-// runs over every byte of a No returns input.
+// runs over every byte of a No returns input.  The last run ends with the
+// last byte, over bytes already copied where it must: copying them again
+// gives the same bytes, and no byte is left for a loop of its own.
+constexpr std::size_t kRun = 16;
+
+inline void copy_run(unsigned char* __restrict to, const unsigned char* __restrict from) {
+  for (std::size_t j = 0; j < kRun; ++j) to[j] = shown(from[j]);
+}
+
 void copy_shown(unsigned char* __restrict to, const unsigned char* __restrict from, std::size_t count) {
-  constexpr std::size_t kRun = 32;
+  if (count < kRun) {
+    for (std::size_t i = 0; i < count; ++i) to[i] = shown(from[i]);
+    return;
+  }
   std::size_t i = 0;
-  for (; i + kRun <= count; i += kRun)
-    for (std::size_t j = 0; j < kRun; ++j) to[i + j] = shown(from[i + j]);
-  for (; i < count; ++i) to[i] = shown(from[i]);
+  for (; i + kRun <= count; i += kRun) copy_run(to + i, from + i);
+  if (i < count) copy_run(to + count - kRun, from + count - kRun);
 }
 
 // Straight from the stream's buffer into the record.

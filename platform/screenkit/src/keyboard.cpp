@@ -81,17 +81,12 @@ unsigned kb_Read() {
   return k;
 }
 
-bool kb_CheckWait(unsigned wait) {
+namespace {
+
+// kb_CheckWait when the back end must be asked.  Kept apart, so that the
+// quiet poll does not pay for what this needs.
+[[gnu::noinline]] bool CheckWaitAsking(unsigned wait) {
   Core& k = core();
-  // The poll that a conversion makes after every record: with nothing to
-  // show and the back end sure that no key can be waiting, it costs no more
-  // than this test.
-  // (A quiet count is only ever given with no key waiting, and asking again
-  // below ends it.)
-  if (wait == 0 && k.quiet_polls > 0 && !k.dirty) {
-    --k.quiet_polls;
-    return false;
-  }
   k.quiet_polls = 0;
   Refresh();
   if (!Waiting().empty()) return true;
@@ -102,6 +97,21 @@ bool kb_CheckWait(unsigned wait) {
   }
   Waiting().push_back(key);
   return true;
+}
+
+}  // namespace
+
+bool kb_CheckWait(unsigned wait) {
+  Core& k = core();
+  // The poll that a conversion makes after every record: with nothing to
+  // show and the back end sure that no key can be waiting, it costs no more
+  // than this test.  (A quiet count is only ever given with no key waiting,
+  // and asking again ends it.)
+  if (wait == 0 && k.quiet_polls > 0 && !k.dirty) {
+    --k.quiet_polls;
+    return false;
+  }
+  return CheckWaitAsking(wait);
 }
 
 void kb_Clear() {

@@ -36,15 +36,16 @@ struct FieldText {
   int length;
 };
 
-// A line as the conversion sees it: its text ends at its first zero byte,
-// and the first CR in it, or else its last character (normally the LF), is
-// taken for a delimiter, so that its last field ends like every other.  The
-// line itself is left as it was read.
+// A line as the conversion sees it: at most 1023 bytes, or up to and with
+// its LF.  Its text ends at its first zero byte, and the first CR in it, or
+// else its last character (normally the LF), is taken for a delimiter, so
+// that its last field ends like every other.  The line itself is left as it
+// was read.
 //
-// The places of the delimiters and of the double quotes before that last
-// place are marked, one bit a byte, in one pass over the line: the fields are
-// then found from the marks, without a search through the bytes of each
-// field, whose end no processor could guess.
+// One pass over the line's bytes, 16 at a time, finds its end and marks its
+// delimiters and double quotes, one bit a byte; the fields are then found
+// from the marks, without a search through the bytes of each field, whose
+// end no processor could guess.
 constexpr int kMarkWords = (kLineLimit + 63) / 64;
 
 struct PreparedLine {
@@ -54,99 +55,93 @@ struct PreparedLine {
   std::uint64_t quotes[kMarkWords];  // none where quotes are kept
 };
 
-// The marks of up to 16 bytes: bit i stands for byte i.  `stop` marks a CR
-// or a zero byte, where a line's text can end.
+// The marks of 16 bytes (or fewer): bit i stands for byte i.  `stop` marks a
+// CR or a zero byte, where a line's text can end.
 struct ByteMarks {
-  std::uint32_t delimiter = 0, quote = 0, stop = 0;
+  std::uint32_t delimiter = 0, quote = 0, stop = 0, lf = 0;
+
+  ByteMarks shifted_down(int gone) const {
+    return {delimiter >> gone, quote >> gone, stop >> gone, lf >> gone};
+  }
 };
 
-ByteMarks marks_of_block(const char* at, int count, char delim, char quote) {
-  ByteMarks marks;
+// Finds the bytes that a line's marks are made of, 16 at a time.
+class BlockMarker {
+ public:
+  BlockMarker(char delimiter, char quote) : delimiter_(delimiter), quote_(quote) {
 #if defined(__SSE2__)
-  if (count == 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto equal = [&bytes](char c) {
-      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-    };
-    marks.delimiter = equal(delim);
-    marks.quote = equal(quote);
-    marks.stop = equal('\r') | equal('\0');
+    delimiters_ = _mm_set1_epi8(delimiter);
+    quotes_ = _mm_set1_epi8(quote);
+    crs_ = _mm_set1_epi8('\r');
+    zeros_ = _mm_setzero_si128();
+    lfs_ = _mm_set1_epi8('\n');
+#endif
+  }
+
+  // The marks of the `count` bytes at `at`, the last of the `available` from
+  // the line's start `text`: a short last block is read through the block of
+  // 16 that ends with it where there are that many, so that each block is
+  // read whole.
+  ByteMarks marks(const char* text, int at, int count, int available) const {
+#if defined(__SSE2__)
+    if (count == 16) return whole(text + at);
+    if (available >= 16) return whole(text + available - 16).shifted_down(16 - count);
+#endif
+    ByteMarks marks;
+    for (int i = 0; i < count; ++i) {
+      const char c = text[at + i];
+      marks.delimiter |= static_cast<std::uint32_t>(c == delimiter_) << i;
+      marks.quote |= static_cast<std::uint32_t>(c == quote_) << i;
+      marks.stop |= static_cast<std::uint32_t>(c == '\r' || c == '\0') << i;
+      marks.lf |= static_cast<std::uint32_t>(c == '\n') << i;
+    }
     return marks;
   }
-#endif
-  for (int i = 0; i < count; ++i) {
-    const char c = at[i];
-    marks.delimiter |= static_cast<std::uint32_t>(c == delim) << i;
-    marks.quote |= static_cast<std::uint32_t>(c == quote) << i;
-    marks.stop |= static_cast<std::uint32_t>(c == '\r' || c == '\0') << i;
+
+ private:
+#if defined(__SSE2__)
+  ByteMarks whole(const char* at) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto equal = [&bytes](__m128i wanted) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    };
+    return {equal(delimiters_), equal(quotes_), equal(crs_) | equal(zeros_), equal(lfs_)};
   }
-  return marks;
-}
+  __m128i delimiters_, quotes_, crs_, zeros_, lfs_;
+#endif
+  char delimiter_, quote_;
+};
 
-// The marks of the `count` bytes at `at`, the last of a line of `stored`:
-// taken through the block of 16 that ends with them where the line is that
-// long, so that each block is read whole.
-ByteMarks marks_of_line_end(const char* at, int count, int stored, char delim, char quote) {
-  if (count == 16 || stored < 16) return marks_of_block(at, count, delim, quote);
-  ByteMarks marks = marks_of_block(at + count - 16, 16, delim, quote);
-  marks.delimiter >>= 16 - count;
-  marks.quote >>= 16 - count;
-  marks.stop >>= 16 - count;
-  return marks;
-}
-
-// The line of `stored` bytes at `text`, marked.
-void prepare_line(const char* text, int stored, PreparedLine& line) {
+// Marks the line that starts at `text`, of whose bytes `available` (at most
+// 1023) can be read.  Its length, or -1 when its end lies beyond them.
+int mark_line(const char* text, int available, PreparedLine& line) {
   line.text = text;
   // With quotes kept, or the double quote as delimiter, no field is quoted.
   const bool quoting = keep_quotes != 1 && delimiter != '"';
-  const char quote = quoting ? '"' : delimiter;
+  const BlockMarker marker(delimiter, quoting ? '"' : delimiter);
   int stop = -1;
-  for (int at = 0; at < stored; at += 16) {
-    const int count = stored - at < 16 ? stored - at : 16;
-    const ByteMarks marks = marks_of_line_end(text + at, count, stored, delimiter, quote);
-    const int shift = at % 64;
+  int lf = -1;
+  for (int at = 0; at < available; at += 16) {
+    const int count = available - at < 16 ? available - at : 16;
+    const ByteMarks marks = marker.marks(text, at, count, available);
     std::uint64_t& delimiters = line.delimiters[at / 64];
     std::uint64_t& quotes = line.quotes[at / 64];
+    const int shift = at % 64;
     if (shift == 0) delimiters = quotes = 0;
     delimiters |= static_cast<std::uint64_t>(marks.delimiter) << shift;
-    if (quoting) quotes |= static_cast<std::uint64_t>(marks.quote) << shift;
-    if (marks.stop) {
-      stop = at + std::countr_zero(marks.stop);
+    quotes |= static_cast<std::uint64_t>(quoting ? marks.quote : 0) << shift;
+    if (stop < 0 && marks.stop) stop = at + std::countr_zero(marks.stop);
+    if (marks.lf) {
+      lf = at + std::countr_zero(marks.lf);
       break;
     }
   }
-  if (stop >= 0 && text[stop] == '\r') line.last = stop;
-  else line.last = (stop >= 0 ? stop : stored) - 1;
+  if (lf < 0 && available < static_cast<int>(kLineLimit) - 1) return -1;
+  const int length = lf >= 0 ? lf + 1 : available;
+  if (stop >= 0 && stop < length) line.last = text[stop] == '\r' ? stop : stop - 1;
+  else line.last = length - 1;
+  return length;
 }
-
-// The first place from `from` on, and before the line's last place, whose
-// bit is set in the words that word(i) gives, or -1.  Marks past the last
-// place, and words that the line did not reach, are left out.
-template <class Word>
-int next_marked(const PreparedLine& line, int from, Word word) {
-  if (from >= line.last) return -1;
-  int index = from / 64;
-  std::uint64_t bits = word(index) & (~std::uint64_t{0} << (from % 64));
-  const int lastIndex = (line.last - 1) / 64;
-  while (!bits) {
-    if (++index > lastIndex) return -1;
-    bits = word(index);
-  }
-  const int at = index * 64 + std::countr_zero(bits);
-  return at < line.last ? at : -1;
-}
-
-int next_delimiter(const PreparedLine& line, int from) {
-  return next_marked(line, from, [&line](int i) { return line.delimiters[i]; });
-}
-int next_quote(const PreparedLine& line, int from) {
-  return next_marked(line, from, [&line](int i) { return line.quotes[i]; });
-}
-int next_delimiter_or_quote(const PreparedLine& line, int from) {
-  return next_marked(line, from, [&line](int i) { return line.delimiters[i] | line.quotes[i]; });
-}
-bool is_delimiter(const PreparedLine& line, int at) { return (line.delimiters[at / 64] >> (at % 64)) & 1; }
 
 FieldText between(const PreparedLine& line, int start, int end) {
   const int length = end - start;
@@ -157,48 +152,69 @@ FieldText between(const PreparedLine& line, int start, int end) {
 // is quoted when a double quote comes before its delimiter: its text lies
 // between its quotes, and what stands before the opening quote or between the
 // closing quote and the next delimiter belongs to no field.  A quote that is
-// never closed takes the rest of the line.
+// never closed takes the rest of the line.  The marked places are taken in
+// order, each once; the line's last place is a delimiter whatever it holds.
 template <class Field>
 void scan_fields(const PreparedLine& line, Field field) {
   const int last = line.last;
-  int position = 0;
-  for (int k = 0; position <= last; ++k) {
-    int next = next_delimiter_or_quote(line, position);
-    if (next < 0 || is_delimiter(line, next)) {
-      if (next < 0) next = last;
-      field(k, between(line, position, next));
-      position = next + 1;
-      continue;
+  if (last < 0) return;
+  enum class Within { Text, Quotes, AfterQuotes } within = Within::Text;
+  int k = 0;
+  int start = 0;  // of the field, or the place of its opening quote
+  const int lastWord = last > 0 ? (last - 1) / 64 : -1;
+  for (int word = 0; word <= lastWord; ++word) {
+    std::uint64_t places = line.delimiters[word] | line.quotes[word];
+    const int before = last - word * 64;  // places from the word's first on that count
+    if (before < 64) places &= (std::uint64_t{1} << before) - 1;
+    for (; places; places &= places - 1) {
+      const int bit = std::countr_zero(places);
+      const int at = word * 64 + bit;
+      const bool isDelimiter = (line.delimiters[word] >> bit) & 1;
+      switch (within) {
+        case Within::Text:
+          if (isDelimiter) {
+            field(k++, between(line, start, at));
+            start = at + 1;
+          } else {
+            within = Within::Quotes;
+            start = at;
+          }
+          break;
+        case Within::Quotes:
+          if (!isDelimiter) {
+            field(k++, between(line, start + 1, at));
+            within = Within::AfterQuotes;
+          }
+          break;
+        case Within::AfterQuotes:
+          if (isDelimiter) {
+            within = Within::Text;
+            start = at + 1;
+          }
+          break;
+      }
     }
-    const int closing = next_quote(line, next + 1);
-    if (closing < 0) {
-      field(k, between(line, next + 1, last));
-      return;
-    }
-    field(k, between(line, next + 1, closing));
-    const int after = next_delimiter(line, closing + 1);
-    position = (after < 0 ? last : after) + 1;
   }
+  if (within == Within::Text) field(k, between(line, start, last));
+  else if (within == Within::Quotes) field(k, between(line, start + 1, last));
 }
 
-// The next line, of at most 1023 bytes, or up to and with its LF: where it
-// lies whole in the input's buffer it is taken there, else gathered in
-// inrec.  False at the end of the input, whose last read is not converted.
+// The next line: where it lies whole in the input's buffer it is taken
+// there, else gathered in inrec.  False at the end of the input, whose last
+// read is not converted.
 bool next_line(PreparedLine& line) {
   const std::string_view ahead = tex.buffered();
   if (ahead.empty()) return false;
-  const std::size_t limit = kLineLimit - 1;
-  const std::size_t room = ahead.size() < limit ? ahead.size() : limit;
-  const void* lf = std::memchr(ahead.data(), '\n', room);
-  if (lf || ahead.size() >= limit) {
-    const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - ahead.data()) + 1 : limit;
-    tex.skip(length);
-    prepare_line(ahead.data(), static_cast<int>(length), line);
+  const int limit = static_cast<int>(kLineLimit) - 1;
+  const int available = ahead.size() < static_cast<std::size_t>(limit) ? static_cast<int>(ahead.size()) : limit;
+  const int length = mark_line(ahead.data(), available, line);
+  if (length >= 0) {
+    tex.skip(static_cast<std::size_t>(length));
     return true;
   }
   const std::size_t stored = tex.gets(inrec, kLineLimit);
   if (tex.eof()) return false;
-  prepare_line(inrec, static_cast<int>(stored), line);
+  mark_line(inrec, static_cast<int>(stored), line);
   return true;
 }
 
@@ -218,8 +234,11 @@ int scan_widths() {
 // The columns of a record, and the line ends between and after them, go out
 // in one write.  A column is at most kColumnMax + 1 wide, so a record has
 // room here whatever it holds.
+constexpr std::size_t kBlankBlock = 16;
+constexpr char kBlanks[kBlankBlock + 1] = "                ";
+
 void write_columns(const PreparedLine& line) {
-  static char lines[kFieldsMax * (kColumnMax + 1 + 2) + 2];
+  static char lines[kFieldsMax * (kColumnMax + 1 + 2) + 2 + kBlankBlock];
   char* to = lines;
   int running = 0;
   scan_fields(line, [&to, &running](int k, FieldText field) {
@@ -232,7 +251,9 @@ void write_columns(const PreparedLine& line) {
     }
     const int shown = field.length < field_width[k] ? field.length : field_width[k];
     std::memcpy(to, field.start, static_cast<std::size_t>(shown));
-    std::memset(to + shown, ' ', static_cast<std::size_t>(column - shown));
+    // The blanks in blocks of 16, the last of which may reach into the room
+    // of what comes next, which overwrites it: a column has a few blanks.
+    for (char* blank = to + shown; blank < to + column; blank += kBlankBlock) std::memcpy(blank, kBlanks, kBlankBlock);
     to += column;
   });
   *to++ = '\r';

@@ -45,15 +45,18 @@ std::string printed(const std::string& message) { return "Zivo (for Tabulon) err
 
 const std::string kEnd = "\x1A";
 
+// A conversion: its input, the type word and its arguments, what it writes.
+struct ConversionCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> typed;
+  std::string expected;
+};
+
 }  // namespace
 
 TEST(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
-  struct Case {
-    const char* name;
-    std::string input;
-    std::vector<std::string> typed;
-    std::string expected;
-  } cases[] = {
+  const ConversionCase cases[] = {
       {"AD with tab and quotes kept", "a\t\"b\"\r\n", {"ad", "\\009", "n"}, "a \"b\" \r\n" + kEnd},
       {"AD with ;", "x;\"y;z\"\r\n", {"AD", ";"}, "x y;z \r\n" + kEnd},
       {"AD with a refused escape keeps ,", "p,q;r\r\n", {"AD", "\\9"}, "p q;r \r\n" + kEnd},
@@ -65,7 +68,7 @@ TEST(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
       {"LONG without widths", "abcdef\r\n", {"LONG"}, kEnd},
       {"CUT", "head\r\nbody", {"cut", "4"}, "body"},
   };
-  for (const Case& c : cases) {
+  for (const ConversionCase& c : cases) {
     write_file("in.txt", c.input);
     std::vector<std::string> args = {"in.txt", "out.prn"};
     args.insert(args.end(), c.typed.begin(), c.typed.end());
@@ -159,18 +162,13 @@ TEST(ZivoBatch, AFullDiskIsToldForEveryConversion) {
 // end byte and pass for a conversion); the others read it as they read a file.
 TEST(ZivoBatch, ReadsFromAPipeWhereOnePassIsEnoughAndRefusesItWhereTwoAre) {
   const std::string text = "head\r\nabcdef\r\nghijkl\r\n";
-  struct Case {
-    const char* name;
-    std::string input;
-    std::vector<std::string> typed;
-    std::string expected;
-  } cases[] = {
+  const ConversionCase cases[] = {
       {"NR", text, {"NR", "8"}, "head\xFA\xFA" "ab\r\ncdef\xFA\xFAgh\r\n" + kEnd},  // the short last record is not written
       {"LONG", text, {"LONG", "2", "2"}, "he\r\nad\r\nab\r\ncd\r\ngh\r\nij\r\n" + kEnd},
       {"CUT", text, {"CUT", "4"}, "abcdef\r\nghijkl\r\n"},
       {"DBF", people_dbf(), {"DBF"}, " abc\r\n*def\r\n" + kEnd},
   };
-  for (const Case& c : cases) {
+  for (const ConversionCase& c : cases) {
     write_file("in.txt", c.input);
     std::vector<std::string> args = {"/dev/stdin", "pipe.prn"};
     args.insert(args.end(), c.typed.begin(), c.typed.end());

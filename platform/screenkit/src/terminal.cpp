@@ -152,7 +152,17 @@ class TerminalBackend : public Backend {
     return true;
   }
 
-  void close() override { RestoreTerminal(); }
+  void close() override {
+    // The terminal's last row is where the cursor goes once it is given
+    // back: on a terminal that keeps the screen (no alternate screen), what
+    // the program prints next would run into the note there.
+    if (g_screen && !view_.whole) {
+      move(LINES - 1, 0);
+      clrtoeol();
+      refresh();
+    }
+    RestoreTerminal();
+  }
 
   void present(const Frame& frame) override {
     if (!g_screen && (Blank(frame.cells, frame.rows * frame.cols) || !Start())) return;

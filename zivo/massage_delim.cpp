@@ -50,6 +50,7 @@ constexpr int kMarkWords = (kLineLimit + 63) / 64;
 
 struct PreparedLine {
   const char* text;
+  std::size_t readable;  // bytes from text on that can be read, the line's and beyond
   int last;  // the place of the delimiter that ends the text; -1 when empty
   std::uint64_t delimiters[kMarkWords];
   std::uint64_t quotes[kMarkWords];  // none where quotes are kept
@@ -121,20 +122,25 @@ int mark_line(const char* text, int available, PreparedLine& line) {
   const BlockMarker marker(delimiter, quoting ? '"' : delimiter);
   int stop = -1;
   int lf = -1;
-  for (int at = 0; at < available; at += 16) {
-    const int count = available - at < 16 ? available - at : 16;
-    const ByteMarks marks = marker.marks(text, at, count, available);
-    std::uint64_t& delimiters = line.delimiters[at / 64];
-    std::uint64_t& quotes = line.quotes[at / 64];
-    const int shift = at % 64;
-    if (shift == 0) delimiters = quotes = 0;
-    delimiters |= static_cast<std::uint64_t>(marks.delimiter) << shift;
-    quotes |= static_cast<std::uint64_t>(quoting ? marks.quote : 0) << shift;
-    if (stop < 0 && marks.stop) stop = at + std::countr_zero(marks.stop);
-    if (marks.lf) {
-      lf = at + std::countr_zero(marks.lf);
-      break;
+  // The marks gather in words of 64, one word a round, four blocks to it.
+  for (int word = 0; word * 64 < available && lf < 0; ++word) {
+    std::uint64_t delimiters = 0, quotes = 0, stops = 0, lfs = 0;
+    const int first = word * 64;
+    const int end = available - first < 64 ? available : first + 64;
+    for (int at = first; at < end; at += 16) {
+      const int count = available - at < 16 ? available - at : 16;
+      const ByteMarks marks = marker.marks(text, at, count, available);
+      const int shift = at - first;
+      delimiters |= static_cast<std::uint64_t>(marks.delimiter) << shift;
+      quotes |= static_cast<std::uint64_t>(marks.quote) << shift;
+      stops |= static_cast<std::uint64_t>(marks.stop) << shift;
+      lfs |= static_cast<std::uint64_t>(marks.lf) << shift;
+      if (marks.lf) break;
     }
+    line.delimiters[word] = delimiters;
+    line.quotes[word] = quoting ? quotes : 0;
+    if (stop < 0 && stops) stop = first + std::countr_zero(stops);
+    if (lfs) lf = first + std::countr_zero(lfs);
   }
   if (lf < 0 && available < static_cast<int>(kLineLimit) - 1) return -1;
   const int length = lf >= 0 ? lf + 1 : available;
@@ -208,6 +214,7 @@ bool next_line(PreparedLine& line) {
   const int limit = static_cast<int>(kLineLimit) - 1;
   const int available = ahead.size() < static_cast<std::size_t>(limit) ? static_cast<int>(ahead.size()) : limit;
   const int length = mark_line(ahead.data(), available, line);
+  line.readable = ahead.size();
   if (length >= 0) {
     tex.skip(static_cast<std::size_t>(length));
     return true;
@@ -215,6 +222,7 @@ bool next_line(PreparedLine& line) {
   const std::size_t stored = tex.gets(inrec, kLineLimit);
   if (tex.eof()) return false;
   mark_line(inrec, static_cast<int>(stored), line);
+  line.readable = stored;
   return true;
 }
 
@@ -234,14 +242,15 @@ int scan_widths() {
 // The columns of a record, and the line ends between and after them, go out
 // in one write.  A column is at most kColumnMax + 1 wide, so a record has
 // room here whatever it holds.
-constexpr std::size_t kBlankBlock = 16;
-constexpr char kBlanks[kBlankBlock + 1] = "                ";
+constexpr int kBlock = 16;
+constexpr char kBlanks[kBlock + 1] = "                ";
 
 void write_columns(const PreparedLine& line) {
-  static char lines[kFieldsMax * (kColumnMax + 1 + 2) + 2 + kBlankBlock];
+  static char lines[kFieldsMax * (kColumnMax + 1 + 2) + 2 + kBlock];
   char* to = lines;
   int running = 0;
-  scan_fields(line, [&to, &running](int k, FieldText field) {
+  const char* const lastWholeBlock = line.text + line.readable - kBlock;
+  scan_fields(line, [&to, &running, lastWholeBlock](int k, FieldText field) {
     const int column = field_width[k] + 1;
     running += column;
     if (running >= kLineWidth) {
@@ -250,10 +259,15 @@ void write_columns(const PreparedLine& line) {
       running = column;
     }
     const int shown = field.length < field_width[k] ? field.length : field_width[k];
-    std::memcpy(to, field.start, static_cast<std::size_t>(shown));
-    // The blanks in blocks of 16, the last of which may reach into the room
-    // of what comes next, which overwrites it: a column has a few blanks.
-    for (char* blank = to + shown; blank < to + column; blank += kBlankBlock) std::memcpy(blank, kBlanks, kBlankBlock);
+    // The text and then the blanks in blocks of 16, where there are bytes
+    // enough to read: the last block of each may reach into the room of
+    // what comes next, which overwrites it.  A field has a few bytes, and
+    // whole blocks need no choice by their length.
+    int copied = 0;
+    for (; copied < shown && field.start + copied <= lastWholeBlock; copied += kBlock)
+      std::memcpy(to + copied, field.start + copied, kBlock);
+    if (copied < shown) std::memcpy(to + copied, field.start + copied, static_cast<std::size_t>(shown - copied));
+    for (char* blank = to + shown; blank < to + column; blank += kBlock) std::memcpy(blank, kBlanks, kBlock);
     to += column;
   });
   *to++ = '\r';

@@ -249,8 +249,7 @@ void write_columns(const PreparedLine& line) {
   static char lines[kFieldsMax * (kColumnMax + 1 + 2) + 2 + kBlock];
   char* to = lines;
   int running = 0;
-  const char* const lastWholeBlock = line.text + line.readable - kBlock;
-  scan_fields(line, [&to, &running, lastWholeBlock](int k, FieldText field) {
+  scan_fields(line, [&to, &running, &line](int k, FieldText field) {
     const int column = field_width[k] + 1;
     running += column;
     if (running >= kLineWidth) {
@@ -263,8 +262,9 @@ void write_columns(const PreparedLine& line) {
     // enough to read: the last block of each may reach into the room of
     // what comes next, which overwrites it.  A field has a few bytes, and
     // whole blocks need no choice by their length.
+    const std::size_t from = static_cast<std::size_t>(field.start - line.text);
     int copied = 0;
-    for (; copied < shown && field.start + copied <= lastWholeBlock; copied += kBlock)
+    for (; copied < shown && from + static_cast<std::size_t>(copied + kBlock) <= line.readable; copied += kBlock)
       std::memcpy(to + copied, field.start + copied, kBlock);
     if (copied < shown) std::memcpy(to + copied, field.start + copied, static_cast<std::size_t>(shown - copied));
     for (char* blank = to + shown; blank < to + column; blank += kBlock) std::memcpy(blank, kBlanks, kBlock);

@@ -1,5 +1,7 @@
 add_library(tabulon_test_main STATIC ${CMAKE_SOURCE_DIR}/platform/testing/scratch_directory_main.cpp)
 target_link_libraries(tabulon_test_main PUBLIC GTest::gtest)
+# What the tests share besides: the tmux session of the end-to-end tests.
+target_include_directories(tabulon_test_main PUBLIC ${CMAKE_SOURCE_DIR}/platform/testing)
 
 # tabulon_add_test(NAME SOURCES ... LIBS ...): one GoogleTest binary, its cases
 # registered with CTest one by one.  Tests run under their binary's scratch

@@ -13,16 +13,33 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
-namespace fs = std::filesystem;
-using screenkit_test::Quoted;
-
 namespace {
 
-class ZivoOnATerminal : public screenkit_test::TmuxSession {
+class ZivoOnATerminal : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (!tabulon_test::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<tabulon_test::TmuxSession>("zivo_terminal");
+  }
+
+  // zivo with its arguments in the case's directory, and its exit status
+  // shown after it; the pane stays a while for what it left to be read.
+  void StartZivo(const std::string& arguments, int width, int height) {
+    ASSERT_TRUE(tmux_->start(std::string("TERM=xterm-256color ") + ZIVO_PATH + " " + arguments +
+                                 "; echo status=$?; sleep 30",
+                             width, height, std::filesystem::current_path().string()));
+  }
+  std::string Screen() { return tmux_->screen(); }
+  void Send(const std::string& keys) { tmux_->send(keys); }
+  bool WaitFor(const std::string& text) { return tmux_->wait_for(text); }
+  // Gives zivo time to take what was sent, where a key that changes nothing
+  // shows nothing to wait for.
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+
   // The writing end of the pipe, once zivo has opened the reading end (a
   // few seconds at most); -1 when it does not.
   static int open_feed(const char* fifo) {
@@ -38,13 +55,7 @@ class ZivoOnATerminal : public screenkit_test::TmuxSession {
     return -1;
   }
 
-  // zivo with its arguments in the case's directory, and its exit status
-  // shown after it.
-  void StartZivo(const std::string& arguments, int width, int height) {
-    Start("cd " + Quoted(fs::current_path().string()) + " && TERM=xterm-256color " + Quoted(ZIVO_PATH) + " " +
-              arguments + "; echo status=$?",
-          width, height);
-  }
+  std::unique_ptr<tabulon_test::TmuxSession> tmux_;
 };
 
 // The most common terminal, 80 by 24, is a row short of ZIVO's screen: the

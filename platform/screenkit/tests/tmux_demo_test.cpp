@@ -3,22 +3,40 @@
 // capture-pane.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "tmux_session.h"
 
 namespace {
 
-class ScreenkitTmux : public screenkit_test::TmuxSession {
+class ScreenkitTmux : public ::testing::Test {
  protected:
-  // The demo, with the environment given (TERM and the locale).
-  void StartDemo(int width, int height, const std::string& environment = "TERM=xterm-256color") {
-    Start(environment + " " + DEMO_PATH + "; echo demo ended", width, height);
+  void SetUp() override {
+    if (!tabulon_test::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<tabulon_test::TmuxSession>("screenkit_demo");
   }
+
+  // The demo, with the environment given (TERM and the locale).
+  void Start(int width, int height, const std::string& environment = "TERM=xterm-256color") {
+    ASSERT_TRUE(tmux_->start(environment + " " + DEMO_PATH + "; sleep 30", width, height));
+  }
+  std::string Screen() { return tmux_->screen(); }
+  std::string ScreenWithColours() { return tmux_->screen(true); }
+  void Send(const std::string& keys) { tmux_->send(keys); }
+  bool WaitFor(const std::string& text) { return tmux_->wait_for(text); }
+  void Resize(int width, int height) { tmux_->resize(width, height); }
+  // Gives the demo time to take what was sent, where a key that is thrown
+  // away shows nothing to wait for.
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+
+  std::unique_ptr<tabulon_test::TmuxSession> tmux_;
 };
 
 TEST_F(ScreenkitTmux, FormIsDrivenByKeysAsAPersonWould) {
-  StartDemo(80, 25);
+  Start(80, 25);
   ASSERT_TRUE(WaitFor("SCREEN KIT DEMO - FORM")) << Screen();
   std::string screen = Screen();
   EXPECT_NE(screen.find("┌──"), std::string::npos);
@@ -47,7 +65,7 @@ TEST_F(ScreenkitTmux, FormIsDrivenByKeysAsAPersonWould) {
 }
 
 TEST_F(ScreenkitTmux, EscCancelsAndTheTerminalIsGivenBack) {
-  StartDemo(80, 25);
+  Start(80, 25);
   ASSERT_TRUE(WaitFor("SCREEN KIT DEMO - FORM")) << Screen();
   Send("Escape");
   ASSERT_TRUE(WaitFor("Cancelled")) << Screen();
@@ -58,7 +76,7 @@ TEST_F(ScreenkitTmux, EscCancelsAndTheTerminalIsGivenBack) {
 // but its last rows, the last row says what is cut, and the form is answered
 // as on a full screen.  A resize to the full size shows everything.
 TEST_F(ScreenkitTmux, ATerminalSmallerThanTheScreenShowsWhatFitsAndSaysWhatIsCut) {
-  StartDemo(80, 24);
+  Start(80, 24);
   ASSERT_TRUE(WaitFor("Delimiter character   ,")) << Screen();
   EXPECT_NE(Screen().find("Rows 1-23 of 25 shown: the screen is 80x25, the terminal 80x24"), std::string::npos)
       << Screen();
@@ -77,7 +95,7 @@ TEST_F(ScreenkitTmux, ATerminalSmallerThanTheScreenShowsWhatFitsAndSaysWhatIsCut
 // Too small to show anything of the screen: only the note, and keys typed
 // then are thrown away rather than fed to the form nobody sees.
 TEST_F(ScreenkitTmux, KeysTypedWhileNothingCanBeShownAreThrownAway) {
-  StartDemo(15, 6);
+  Start(15, 6);
   ASSERT_TRUE(WaitFor("too small")) << Screen();
   Send("Escape");
   Settle();
@@ -92,7 +110,7 @@ TEST_F(ScreenkitTmux, KeysTypedWhileNothingCanBeShownAreThrownAway) {
 // own line-drawing set (shifted out: SO, then the VT100's letters for the
 // corners and lines) and nothing else leaves ASCII.
 TEST_F(ScreenkitTmux, ANonUnicodeLocaleDrawsFramesWithTheTerminalsLineDrawingSet) {
-  StartDemo(80, 25, "LANG=C LC_ALL=C TERM=xterm-256color");
+  Start(80, 25, "LANG=C LC_ALL=C TERM=xterm-256color");
   ASSERT_TRUE(WaitFor("Settings for ASCII delimited input")) << Screen();
   const std::string screen = Screen();
   for (unsigned char c : screen) ASSERT_LT(c, 0x80) << screen;
@@ -108,7 +126,7 @@ TEST_F(ScreenkitTmux, ANonUnicodeLocaleDrawsFramesWithTheTerminalsLineDrawingSet
 // deletes (it used to cancel the form as Esc), and F2, Home, End, PgUp and
 // F12 leave nothing behind in the field.
 TEST_F(ScreenkitTmux, KeysThatTheTerminalDescriptionLacksAreReadWhole) {
-  StartDemo(80, 25, "TERM=vt100");
+  Start(80, 25, "TERM=vt100");
   ASSERT_TRUE(WaitFor("Delimiter character   ,")) << Screen();
   Send("DC");
   ASSERT_TRUE(WaitFor("Delimiter character    ")) << Screen();

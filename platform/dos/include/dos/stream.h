@@ -33,6 +33,9 @@ class Stream {
   // Writes what is still buffered and closes; false when a write failed.
   bool close();
   bool is_open() const { return fd_ >= 0; }
+  // Whether rewind() can go back to the start: not so for a pipe or a
+  // terminal, whose bytes are gone once read.
+  bool can_rewind() const;
   // Whether `dosName` names the file this stream has open (under any name).
   bool same_file_as(const std::string& dosName) const;
 
@@ -73,9 +76,6 @@ class Stream {
   bool eof() const { return eof_; }
   // The offset in the file of the next byte to read or write.
   std::int64_t tell() const { return base_ + (next_ - buffer_.get()); }
-  // Whether rewind() can go back to the start: not so for a pipe or a
-  // terminal, whose bytes are gone once read.
-  bool can_rewind() const;
   // Back to the start, end-of-file state cleared.
   void rewind();
 

@@ -98,9 +98,11 @@ void lay_out_records() {
   layout.lines.resize(layout.used + 2 * (layout.breaks.size() + 1));
 }
 
-// The record's lines, line ends included, in one write.
+// The record's lines, line ends included, put together where they go: in
+// the output's buffer.
 void write_record(const char* record) {
-  char* const lines = layout.lines.data();
+  char* const room = out.room(layout.lines.size());
+  char* const lines = room ? room : layout.lines.data();
   char* to = lines;
   std::size_t from = 0;
   const auto copy_line = [&](std::size_t end) {
@@ -112,7 +114,8 @@ void write_record(const char* record) {
   };
   for (std::size_t end : layout.breaks) copy_line(end);
   copy_line(layout.used);
-  out.write(lines, static_cast<std::size_t>(to - lines));
+  if (room) out.wrote(static_cast<std::size_t>(to - lines));
+  else out.write(lines, static_cast<std::size_t>(to - lines));
 }
 
 // The next record of `width` bytes: in place in the input's buffer when it

@@ -92,6 +92,15 @@ class Stream {
     write_across(bytes, count);
   }
 
+  // Room for `count` bytes at the end of what is buffered for writing, for a
+  // writer that puts them there itself and then hands them over with
+  // wrote(); null where the buffer holds less than `count`.
+  char* room(std::size_t count) {
+    if (count > static_cast<std::size_t>(limit_ - next_)) flush();
+    return count <= static_cast<std::size_t>(limit_ - next_) ? next_ : nullptr;
+  }
+  void wrote(std::size_t count) { next_ += count; }
+
   // Whether a read or a write has failed since the stream was opened, and
   // the host's error number of the first failure (0 when none has).
   bool failed() const { return error_ != 0; }

@@ -6,12 +6,12 @@
 
 namespace {
 
-std::unique_ptr<char[]> recordStore = std::make_unique<char[]>(kRecordMax + kRecordRoomAfter);
+std::unique_ptr<char[]> recordStore = std::make_unique<char[]>(kRecordMax + 1);
 std::size_t recordCapacity = kRecordMax;
 
 void make_room_for(std::size_t n) {
   if (n <= recordCapacity) return;
-  recordStore = std::make_unique<char[]>(n + kRecordRoomAfter);
+  recordStore = std::make_unique<char[]>(n + 1);
   recordCapacity = n;
   inrec = nowptr = recordStore.get();
 }
@@ -42,8 +42,8 @@ void copy_shown(unsigned char* __restrict to, const unsigned char* __restrict fr
 }
 
 // Straight from the stream's buffer into the record.
-std::size_t read_fixed(std::size_t n) {
-  auto* const record = reinterpret_cast<unsigned char*>(inrec);
+std::size_t read_fixed(char* into, std::size_t n) {
+  auto* const record = reinterpret_cast<unsigned char*>(into);
   std::size_t stored = 0;
   while (stored < n) {
     const std::string_view ahead = tex.buffered();
@@ -56,8 +56,7 @@ std::size_t read_fixed(std::size_t n) {
   return stored;
 }
 
-std::size_t read_line(std::size_t n) {
-  char* const record = inrec;
+std::size_t read_line(char* record, std::size_t n) {
   std::size_t stored = 0;
   while (stored < n) {
     const int byte = tex.getc();
@@ -78,12 +77,16 @@ char* inrec = recordStore.get();
 char* nowptr = recordStore.get();
 std::int64_t tex_offset = 0;
 
-std::size_t my_fgets(int n) {
+std::size_t read_record(char* into, int n) {
   const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) : 0;
-  make_room_for(limit);
   tex_offset = tex.tell();
   const bool lineEnds = type == kTypeLongRecords || type == kTypeCutHeader;
-  const std::size_t stored = lineEnds ? read_line(limit) : read_fixed(limit);
+  return lineEnds ? read_line(into, limit) : read_fixed(into, limit);
+}
+
+std::size_t my_fgets(int n) {
+  make_room_for(n > 0 ? static_cast<std::size_t>(n) : 0);
+  const std::size_t stored = read_record(inrec, n);
   inrec[stored] = '\0';
   nowptr = inrec;
   return stored;

@@ -1,7 +1,7 @@
 // The conversions against a plain model of their rules, written byte by byte
 // as the rules read, on inputs made to fall across every edge that a fast
 // reader or writer keeps: the input's and the output's buffers (inputs of
-// several hundred kilobytes), the 1023-byte pieces of a long line, and the
+// twice a buffer and more), the 1023-byte pieces of a long line, and the
 // blocks in which a line's delimiters and quotes are found.
 #include "massage_convert.h"
 #include "massage_settings.h"
@@ -23,6 +23,8 @@ using zivo_test::read_file;
 using zivo_test::write_file;
 
 const std::string kEnd = "\x1A";
+// An input that the input's buffer takes in three goes, at places of its own.
+const std::size_t kAcrossBuffers = 2 * dos::Stream::kBufferSize + 12345;
 
 // --- the model ---------------------------------------------------------------
 
@@ -206,7 +208,7 @@ TEST(ConversionsAgreeWithTheModel, Delimited) {
   };
   std::mt19937 random(1991);
   for (const Case& c : cases) {
-    for (const std::size_t size : {std::size_t{3000}, std::size_t{700000}}) {
+    for (const std::size_t size : {std::size_t{3000}, kAcrossBuffers}) {
       const std::string input = delimited_input(random, size);
       delimiter = c.delimiter;
       keep_quotes = c.keepQuotes;
@@ -220,7 +222,7 @@ TEST(ConversionsAgreeWithTheModel, NoReturns) {
   std::mt19937 random(1994);
   const std::string alphabet = std::string("abc \r\n\t\x1F\x1A\xFA", 10) + std::string(1, '\0');
   for (const int width : {1, 7, 16, 31, 32, 33, 100, 255, 256}) {
-    const std::string input = random_bytes(random, 600000 + random() % 1000, alphabet);
+    const std::string input = random_bytes(random, kAcrossBuffers + random() % 1000, alphabet);
     no_return_width = static_cast<std::int16_t>(width);
     expect_same_output(convert(input, kTypeNoReturns, go_no_returns),
                        model_no_returns(input, static_cast<std::size_t>(width)), "record length " + std::to_string(width));
@@ -256,7 +258,7 @@ TEST(ConversionsAgreeWithTheModel, Dbase) {
     }
     header += '\x0D';
     // Records across the input's buffer, and a record cut short at the end.
-    const std::string records = random_bytes(random, 600000 + random() % 1000, " *ab\r\n\x1A");
+    const std::string records = random_bytes(random, kAcrossBuffers + random() % 1000, " *ab\r\n\x1A");
     expect_same_output(convert(header + records, kTypeDbf, go_dbf),
                        model_dbase(records, c.lengths, static_cast<std::size_t>(width)), c.name);
   }

@@ -20,6 +20,10 @@ namespace dos {
 class Stream {
  public:
   static constexpr int kEof = -1;
+  // The bytes read from or written to the file in one go.  Large, so that
+  // a conversion of a large file makes few calls of the host; not so large
+  // that the buffers of the input and the output fall out of the cache.
+  static constexpr std::size_t kBufferSize = 1024 * 1024;
 
   Stream() = default;
   ~Stream();
@@ -107,7 +111,6 @@ class Stream {
   int error() const { return error_; }
 
  private:
-  static constexpr std::size_t kBufferSize = 256 * 1024;
 
   bool fill();  // the next buffer of input; false at the end
   int refill();

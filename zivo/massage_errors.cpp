@@ -93,13 +93,14 @@ void show_error(std::int16_t number) {
     print_error(error_table[number]);
     return;
   }
-  // Without a terminal nobody would see the window, nor press its Esc.
-  if (!kb_KeysCanCome()) {
-    note_failure(error_table[number]);
-    return;
-  }
-  if (recordKept) note_failure(error_table[number]);
   sed_type frame = open_error_window(number);
+  // Without a terminal no key can come to close the window, and nobody sees
+  // it: the message goes to standard error (or to the record, which goes
+  // there) in its printed form, without the window's "Press ESC", and the kit
+  // is told that the window's text is there already.
+  const bool keysCanCome = kb_KeysCanCome();
+  if (recordKept || !keysCanCome) note_failure(error_table[number]);
+  if (!keysCanCome) frame->told = true;
   while (kb_Read() != key::Esc) {
   }
   obj_Close(frame);

@@ -25,8 +25,8 @@ void print_error(const char* text);
 // Prints message `number` on standard output while `zoom` is -1; otherwise
 // shows it in a window over the screen that is up and returns once the user
 // has pressed Esc.  Where no key can come to close the window (no terminal),
-// the window is not shown: the message goes to the failure record, or, when
-// none is kept, to standard error in the printed form.
+// the message also goes to the failure record, or, when none is kept, to
+// standard error, in the printed form.
 void show_error(std::int16_t number);
 
 // The failure record of a batch run.  A window's message is gone once Esc

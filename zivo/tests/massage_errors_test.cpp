@@ -89,17 +89,14 @@ TEST(ShowError, ShowsTheMessageWrappedAtTwentyColumnsInACentredFrame) {
   }
 }
 
-// Without a terminal no key can close the window, and nobody would see it:
-// the message goes to standard error in the printed form, without the
-// "Press ESC" that only the window needs.
-TEST(ShowError, WithoutKeysTheMessageGoesToStandardErrorAndNoWindowOpens) {
+// Without a terminal no key can close the window, and nobody sees it:
+// standard error gets the message in the printed form, without the "Press
+// ESC" that only the window needs.
+TEST(ShowError, WithoutKeysStandardErrorGetsThePrintedFormAndTheWindowCloses) {
   headless::clear_queue();
-  headless::set_key_watch([] { ADD_FAILURE() << "a window waits for a key"; });
   testing::internal::CaptureStderr();
   show_error(kErrorNoType);
-  const std::string told = testing::internal::GetCapturedStderr();
-  headless::set_key_watch(nullptr);
-  EXPECT_EQ(told, "Zivo (for Tabulon) error\nCannot output without first defining type\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zivo (for Tabulon) error\nCannot output without first defining type\n");
   EXPECT_EQ(find_frame().top, -1);
 }
 
@@ -111,7 +108,7 @@ TEST(FailureRecord, KeepsWindowMessagesAndOtherFailuresForStandardError) {
   headless::push_key(key::Esc);
   testing::internal::CaptureStderr();
   show_error(kErrorOutputDenied);   // shown, and closed by the Esc
-  show_error(kErrorNotDbf);         // no key left: not shown
+  show_error(kErrorNotDbf);         // no key left: closed at once
   note_failure("stopped by Esc: out.prn is incomplete");
   const std::string whileRunning = testing::internal::GetCapturedStderr();
   EXPECT_EQ(whileRunning, "");

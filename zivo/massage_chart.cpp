@@ -7,6 +7,7 @@
 #include "screenkit/kit.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int kChartLeft = 14;
 sed_type sedmsg = nullptr;
 std::int16_t persent = 0;
 float inputSize = 0.0f;
+std::int64_t nextCellAt = 0;
 
 // True when Esc is among the waiting keys; every other key is thrown away.
 bool esc_pressed() {
@@ -37,6 +39,22 @@ int cells_for(std::int64_t position) {
   return cells < kBarCells ? static_cast<int>(cells) : kBarCells;
 }
 
+// The first position at which the bar has more than `painted` cells, so
+// that an update before it need not work out the cells at all.  The cells
+// only grow with the position, so a search finds it; one byte past the size
+// fills the whole bar, and past the bar's end there is no such position.
+std::int64_t next_cell_position(int painted) {
+  if (painted >= kBarCells || !(inputSize > 0.0f)) return std::numeric_limits<std::int64_t>::max();
+  std::int64_t low = 0;
+  std::int64_t high = static_cast<std::int64_t>(inputSize) + 1;
+  while (low < high) {
+    const std::int64_t middle = low + (high - low) / 2;
+    if (cells_for(middle) > painted) high = middle;
+    else low = middle + 1;
+  }
+  return low;
+}
+
 void paint_cell() {
   ted_SetMark(sedmsg, TED_MARK);
   ted_copy(sedmsg, TED_ATTR, whchar);
@@ -53,6 +71,7 @@ void open_temp_chart(const char* action) {
   // The input's own entry, also when its name makes it a hidden one.
   dos::_dos_findfirst(infile, dos::_A_HIDDEN | dos::_A_SYSTEM, &entry);
   inputSize = static_cast<float>(entry.size);
+  nextCellAt = next_cell_position(0);
 
   menu_type menu = menu_Open();
   menu_Printf(menu, "%s\n", " Percent complete");
@@ -71,12 +90,15 @@ void open_temp_chart(const char* action) {
 
 int update_temp_chart() {
   if (esc_pressed()) return 0;
-  const int cells = cells_for(tex.tell());
+  const std::int64_t position = tex.tell();
+  if (position < nextCellAt) return 1;
+  const int cells = cells_for(position);
   if (persent >= cells) return 1;
   while (persent < cells) {
     ++persent;
     paint_cell();
   }
+  nextCellAt = next_cell_position(persent);
   sed_Draw(sedmsg);
   return 1;
 }

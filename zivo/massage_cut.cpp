@@ -7,6 +7,7 @@
 #include "massage_settings.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -36,15 +37,17 @@ class UpdateCounter {
   int count_ = 0;
 };
 
-// Skips `cut` bytes; false when the input ends first or the user pressed Esc.
-bool skip_header(std::int64_t cut) {
+enum class Skip { Done, InputEnded, Esc };
+
+// Skips `cut` bytes, unless the input ends first or the user presses Esc.
+Skip skip_header(std::int64_t cut) {
   UpdateCounter counter;
   for (std::int64_t skipped = 0; skipped < cut; ++skipped) {
-    if (tex.eof()) return false;
+    if (tex.eof()) return Skip::InputEnded;
     tex.getc();
-    if (!counter.byte_read()) return false;
+    if (!counter.byte_read()) return Skip::Esc;
   }
-  return true;
+  return Skip::Done;
 }
 
 // A line end standing at the cut point would start the report with an empty
@@ -62,7 +65,8 @@ void skip_line_end() {
 bool copy_rest() {
   UpdateCounter counter;
   char block[kBytesPerUpdate];
-  for (;;) {
+  // A failed write (a full disk) ends the copy: nothing more can be kept.
+  while (!out.failed()) {
     const int blockSize = counter.bytes_before_update();
     const std::size_t got = tex.read(block, static_cast<std::size_t>(blockSize));
     out.write(block, got);
@@ -73,6 +77,7 @@ bool copy_rest() {
     if (!counter.byte_read()) return false;
     out.putc(byte);
   }
+  return true;
 }
 
 }  // namespace
@@ -81,9 +86,14 @@ int go_cut(std::int64_t cut) {
   dos::_harderr(hhandler);
   open_temp_chart(kActionBuilding);
   tex.rewind();
-  if (!skip_header(cut)) return abandon_conversion();
+  switch (skip_header(cut)) {
+    case Skip::Done: break;
+    case Skip::InputEnded:
+      return refuse_before_output("The cut point " + std::to_string(cut) + " lies beyond the end of " + infile);
+    case Skip::Esc: return stopped_by_esc_before_output();
+  }
   if (!open_output()) return abandon_conversion();
   skip_line_end();
-  const bool copied = copy_rest();
-  return finish_output(false, copied ? 1 : 0);
+  if (!copy_rest()) return stopped_by_esc(false);
+  return finish_output(false, 1);
 }

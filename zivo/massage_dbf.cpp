@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -67,20 +70,64 @@ void skip_header_end() {
   if (next != 0x00) tex.ungetc(next);
 }
 
-void write_record(const char* record) {
-  out.putc(record[0]);
+// Where the lines of a record break, worked out once from the field lengths
+// (the same for every record): the record offsets before which a line end
+// goes, and the end of the last field.
+struct RecordLayout {
+  std::vector<std::size_t> breaks;
+  std::size_t used = 0;
+  std::vector<char> lines;  // room for the lines of one record
+};
+RecordLayout layout;
+
+// A record goes on from line to line where a field would take the line to
+// 256 characters or more; the deletion flag counts as the first character.
+void lay_out_records() {
+  layout.breaks.clear();
   int running = 1;
-  const char* field = record + 1;
+  std::size_t offset = 1;
   for (int k = 0; k < field_count; ++k) {
     running += field_width[k];
     if (running >= kLineWidth) {
-      write_line_end();
+      layout.breaks.push_back(offset);
       running = field_width[k];
     }
-    out.write(field, static_cast<std::size_t>(field_width[k]));
-    field += field_width[k];
+    offset += static_cast<std::size_t>(field_width[k]);
   }
-  write_line_end();
+  layout.used = offset;
+  layout.lines.resize(layout.used + 2 * (layout.breaks.size() + 1));
+}
+
+// The record's lines, line ends included, put together where they go: in
+// the output's buffer.
+void write_record(const char* record) {
+  char* const room = out.room(layout.lines.size());
+  char* const lines = room ? room : layout.lines.data();
+  char* to = lines;
+  std::size_t from = 0;
+  const auto copy_line = [&](std::size_t end) {
+    std::memcpy(to, record + from, end - from);
+    to += end - from;
+    *to++ = '\r';
+    *to++ = '\n';
+    from = end;
+  };
+  for (std::size_t end : layout.breaks) copy_line(end);
+  copy_line(layout.used);
+  if (room) out.wrote(static_cast<std::size_t>(to - lines));
+  else out.write(lines, static_cast<std::size_t>(to - lines));
+}
+
+// The next record of `width` bytes: in place in the input's buffer when it
+// lies there whole, else gathered in inrec.  Null at the end of the input.
+const char* next_record(std::size_t width) {
+  const std::string_view ahead = tex.buffered();
+  if (ahead.size() >= width) {
+    tex.skip(width);
+    return ahead.data();
+  }
+  tex.read(inrec, width);
+  return tex.eof() ? nullptr : inrec;
 }
 
 }  // namespace
@@ -96,12 +143,14 @@ int go_dbf() {
   if (!open_output()) return abandon_conversion();
   skip_header_end();
 
+  lay_out_records();
   const std::size_t width = static_cast<std::size_t>(dbf_width);
-  for (;;) {
-    tex.read(inrec, width);
-    if (tex.eof()) break;
-    if (!update_temp_chart()) return finish_output(true, 0);
-    write_record(inrec);
+  // A failed write (a full disk) ends the loop: nothing more can be kept.
+  while (!out.failed()) {
+    const char* record = next_record(width);
+    if (!record) break;
+    if (!update_temp_chart()) return stopped_by_esc(true);
+    write_record(record);
   }
   return finish_output(true, 1);
 }

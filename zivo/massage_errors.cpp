@@ -2,9 +2,12 @@
 
 #include "dos/harderr.h"
 #include "massage_style.h"
+#include "screenkit/headless.h"
 #include "screenkit/kit.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 const char* const error_table[kErrorCount] = {
     "Unable to open help file",
@@ -56,10 +59,41 @@ sed_type open_error_window(std::int16_t number) {
   return frame;
 }
 
-void print_error(const char* text) {
-  std::printf("Zivo (for Tabulon) error\n%s\n", text);
-  std::fflush(stdout);
+namespace {
+
+void print_error_to(std::FILE* stream, const char* text) {
+  std::fprintf(stream, "Zivo (for Tabulon) error\n%s\n", text);
+  std::fflush(stream);
 }
+
+// The failures waiting for the screen to close.  What a run leaves in it
+// without printing it (the interactive run on a terminal) goes to standard
+// error as the program ends, once the terminal has been given back.
+struct FailureRecord {
+  bool kept = false;  // a batch run's: window messages too
+  std::vector<std::string> failures;
+  void print() {
+    for (const std::string& text : failures) print_error_to(stderr, text.c_str());
+    failures.clear();
+  }
+  ~FailureRecord() { print(); }
+};
+FailureRecord record;
+
+}  // namespace
+
+void print_error(const char* text) { print_error_to(stdout, text); }
+
+void keep_failure_record(bool keep) { record.kept = keep; }
+
+void note_failure(const std::string& text) {
+  // On a terminal the screen owns it until it closes: a line written there
+  // now would run through the screen.
+  if (record.kept || !screenkit::headless::active()) record.failures.push_back(text);
+  else print_error_to(stderr, text.c_str());
+}
+
+void print_failure_record() { record.print(); }
 
 void show_error(std::int16_t number) {
   if (number < 0 || number >= kErrorCount) return;
@@ -68,6 +102,13 @@ void show_error(std::int16_t number) {
     return;
   }
   sed_type frame = open_error_window(number);
+  // Without a terminal no key can come to close the window, and nobody sees
+  // it: the message goes to standard error (or to the record, which goes
+  // there) in its printed form, without the window's "Press ESC", and the kit
+  // is told that the window's text is there already.
+  const bool keysCanCome = kb_KeysCanCome();
+  if (record.kept || !keysCanCome) note_failure(error_table[number]);
+  if (!keysCanCome) frame->told = true;
   while (kb_Read() != key::Esc) {
   }
   obj_Close(frame);

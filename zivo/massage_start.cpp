@@ -187,7 +187,9 @@ int zivo_main(int argc, const char* const* argv) {
     print_error(request.refusal.c_str());
     return 1;
   }
+  keep_failure_record(true);
   const int status = run_conversion(request) ? 0 : 1;
   disp_Close();
+  print_failure_record();
   return status;
 }

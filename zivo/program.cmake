@@ -46,8 +46,14 @@ tabulon_add_test(zivo_prteds_tests
   LIBS zivo_records)
 
 tabulon_add_test(zivo_convert_tests
-  SOURCES tests/massage_convert_test.cpp
+  SOURCES tests/massage_convert_test.cpp tests/massage_convert_model_test.cpp
   LIBS zivo_core)
+
+# The batch run on a real terminal, driven through tmux.
+tabulon_add_test(zivo_terminal_e2e_tests
+  SOURCES tests/zivo_terminal_e2e_test.cpp
+  DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>")
+add_dependencies(zivo_terminal_e2e_tests zivo)
 
 tabulon_add_test(zivo_start_tests
   SOURCES tests/massage_start_test.cpp

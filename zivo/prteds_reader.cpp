@@ -20,18 +20,43 @@ void make_room_for(std::size_t n) {
 constexpr unsigned char kControlShown = 0xFA;
 inline unsigned char shown(unsigned char byte) { return byte < 32 ? kControlShown : byte; }
 
-std::size_t read_fixed(std::size_t n) {
-  char* const record = inrec;
-  const std::size_t stored = tex.read(record, n);
-  // Through a pointer of its own, so that the loop need not reload inrec
-  // after every byte it stores.
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(record);
-  for (std::size_t i = 0; i < stored; ++i) bytes[i] = shown(bytes[i]);
+// Copies the bytes with every control byte as the middle dot.  In runs of a
+// fixed length, which the compiler turns into a few vector operations: this
+// runs over every byte of a No returns input.  The last run ends with the
+// last byte, over bytes already copied where it must: copying them again
+// gives the same bytes, and no byte is left for a loop of its own.
+constexpr std::size_t kRun = 16;
+
+inline void copy_run(unsigned char* __restrict to, const unsigned char* __restrict from) {
+  for (std::size_t j = 0; j < kRun; ++j) to[j] = shown(from[j]);
+}
+
+void copy_shown(unsigned char* __restrict to, const unsigned char* __restrict from, std::size_t count) {
+  if (count < kRun) {
+    for (std::size_t i = 0; i < count; ++i) to[i] = shown(from[i]);
+    return;
+  }
+  std::size_t i = 0;
+  for (; i + kRun <= count; i += kRun) copy_run(to + i, from + i);
+  if (i < count) copy_run(to + count - kRun, from + count - kRun);
+}
+
+// Straight from the stream's buffer into the record.
+std::size_t read_fixed(char* into, std::size_t n) {
+  auto* const record = reinterpret_cast<unsigned char*>(into);
+  std::size_t stored = 0;
+  while (stored < n) {
+    const std::string_view ahead = tex.buffered();
+    if (ahead.empty()) break;
+    const std::size_t take = ahead.size() < n - stored ? ahead.size() : n - stored;
+    copy_shown(record + stored, reinterpret_cast<const unsigned char*>(ahead.data()), take);
+    tex.skip(take);
+    stored += take;
+  }
   return stored;
 }
 
-std::size_t read_line(std::size_t n) {
-  char* const record = inrec;
+std::size_t read_line(char* record, std::size_t n) {
   std::size_t stored = 0;
   while (stored < n) {
     const int byte = tex.getc();
@@ -52,12 +77,16 @@ char* inrec = recordStore.get();
 char* nowptr = recordStore.get();
 std::int64_t tex_offset = 0;
 
-std::size_t my_fgets(int n) {
+std::size_t read_record(char* into, int n) {
   const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) : 0;
-  make_room_for(limit);
   tex_offset = tex.tell();
   const bool lineEnds = type == kTypeLongRecords || type == kTypeCutHeader;
-  const std::size_t stored = lineEnds ? read_line(limit) : read_fixed(limit);
+  return lineEnds ? read_line(into, limit) : read_fixed(into, limit);
+}
+
+std::size_t my_fgets(int n) {
+  make_room_for(n > 0 ? static_cast<std::size_t>(n) : 0);
+  const std::size_t stored = read_record(inrec, n);
   inrec[stored] = '\0';
   nowptr = inrec;
   return stored;

@@ -20,3 +20,7 @@ extern std::int64_t tex_offset;
 // byte 0 to 31 is stored as 0xFA.  Returns the count of bytes stored; the end
 // of the input shows in tex.eof().
 std::size_t my_fgets(int n);
+// my_fgets's reading, into `into` (room for n bytes) rather than inrec and
+// without the terminating zero: for a conversion that reads each record
+// straight into its output.
+std::size_t read_record(char* into, int n);

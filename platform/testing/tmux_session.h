@@ -58,6 +58,11 @@ class TmuxSession {
   void send(const std::string& keys) { shell_output(tmux_ + " send-keys -t " + name_ + " " + keys); }
   // Text typed as it stands, with no key names.
   void type(const std::string& text) { shell_output(tmux_ + " send-keys -l -t " + name_ + " '" + text + "'"); }
+  // Makes the window the size given, as a person who resizes it would.
+  void resize(int width, int height) {
+    shell_output(tmux_ + " resize-window -t " + name_ + " -x " + std::to_string(width) + " -y " +
+                 std::to_string(height));
+  }
   // Waits, at most ten seconds, until the screen shows the text (or, with
   // `shown` false, no longer shows it).
   bool wait_for(const std::string& text, bool shown = true) {

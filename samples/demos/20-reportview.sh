@@ -2,7 +2,7 @@
 # application: it loads libqlxfile.so at run time, as the application does,
 # and shows a page of a report written in the DOS character set.
 set -euo pipefail
-view() { echo "\$ reportview $*"; "$BIN/reportview" --library "$LIB/libqlxfile.so" "$@"; echo; }
+view() { show_command reportview "$@"; "$BIN/reportview" --library "$LIB/libqlxfile.so" "$@"; echo; }
 export WINDIR=$PWD
 view "$SAMPLES/reports/sales.prn"
 view --page 2 "$SAMPLES/reports/sales.prn"

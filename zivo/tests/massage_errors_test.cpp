@@ -89,13 +89,37 @@ TEST(ShowError, ShowsTheMessageWrappedAtTwentyColumnsInACentredFrame) {
   }
 }
 
-TEST(ShowError, WithoutKeysTheWindowTellsStandardErrorAndCloses) {
+// Without a terminal no key can close the window, and nobody sees it:
+// standard error gets the message in the printed form, without the "Press
+// ESC" that only the window needs.
+TEST(ShowError, WithoutKeysStandardErrorGetsThePrintedFormAndTheWindowCloses) {
   headless::clear_queue();
   testing::internal::CaptureStderr();
   show_error(kErrorNoType);
-  const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find("Cannot output\nwithout first\ndefining type\nPress ESC"), std::string::npos) << told;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zivo (for Tabulon) error\nCannot output without first defining type\n");
   EXPECT_EQ(find_frame().top, -1);
+}
+
+// A batch run keeps its failures and prints them once the screen has closed:
+// the window's message is gone once Esc has closed it.
+TEST(FailureRecord, KeepsWindowMessagesAndOtherFailuresForStandardError) {
+  keep_failure_record(true);
+  headless::clear_queue();
+  headless::push_key(key::Esc);
+  testing::internal::CaptureStderr();
+  show_error(kErrorOutputDenied);   // shown, and closed by the Esc
+  show_error(kErrorNotDbf);         // no key left: closed at once
+  note_failure("stopped by Esc: out.prn is incomplete");
+  const std::string whileRunning = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(whileRunning, "");
+  testing::internal::CaptureStderr();
+  print_failure_record();
+  print_failure_record();  // printed once
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Zivo (for Tabulon) error\nAccess denied to output file\n"
+            "Zivo (for Tabulon) error\nZivo does not recognize input as a DBF file\n"
+            "Zivo (for Tabulon) error\nstopped by Esc: out.prn is incomplete\n");
+  keep_failure_record(false);
 }
 
 TEST(ShowError, OtherKeysLeaveTheWindowUpUntilEsc) {

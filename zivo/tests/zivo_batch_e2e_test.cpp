@@ -29,26 +29,34 @@ std::string quoted(const std::string& word) {
   return q + "'";
 }
 
-// Runs zivo in the case's own directory, where the test's files are.
-Outcome zivo(const std::vector<std::string>& args) {
+// Runs zivo in the case's own directory, where the test's files are, its
+// standard input from `feed` (a shell command) when one is given.
+Outcome zivo(const std::vector<std::string>& args, const std::string& feed = "") {
   std::string command = quoted(ZIVO_PATH);
   for (const std::string& arg : args) command += " " + quoted(arg);
-  command += " </dev/null >zivo.out 2>zivo.err";
+  command = feed.empty() ? command + " </dev/null" : feed + " | " + command;
+  command += " >zivo.out 2>zivo.err";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("zivo.out"), read_file("zivo.err")};
 }
 
+// A message in the printed form.
+std::string printed(const std::string& message) { return "Zivo (for Tabulon) error\n" + message + "\n"; }
+
 const std::string kEnd = "\x1A";
+
+// A conversion: its input, the type word and its arguments, what it writes.
+struct ConversionCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> typed;
+  std::string expected;
+};
 
 }  // namespace
 
 TEST(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
-  struct Case {
-    const char* name;
-    std::string input;
-    std::vector<std::string> typed;
-    std::string expected;
-  } cases[] = {
+  const ConversionCase cases[] = {
       {"AD with tab and quotes kept", "a\t\"b\"\r\n", {"ad", "\\009", "n"}, "a \"b\" \r\n" + kEnd},
       {"AD with ;", "x;\"y;z\"\r\n", {"AD", ";"}, "x y;z \r\n" + kEnd},
       {"AD with a refused escape keeps ,", "p,q;r\r\n", {"AD", "\\9"}, "p q;r \r\n" + kEnd},
@@ -60,7 +68,7 @@ TEST(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
       {"LONG without widths", "abcdef\r\n", {"LONG"}, kEnd},
       {"CUT", "head\r\nbody", {"cut", "4"}, "body"},
   };
-  for (const Case& c : cases) {
+  for (const ConversionCase& c : cases) {
     write_file("in.txt", c.input);
     std::vector<std::string> args = {"in.txt", "out.prn"};
     args.insert(args.end(), c.typed.begin(), c.typed.end());
@@ -71,7 +79,9 @@ TEST(ZivoBatch, ConvertsWithEveryTypeWordAndEndsWithStatusZero) {
   }
 }
 
-TEST(ZivoBatch, ConvertsADbaseFile) {
+// A dBASE file of one character field NAME, 3 long, with a record "abc"
+// and a deleted record "def".
+std::string people_dbf() {
   std::string file(32, '\0');
   file[0] = 0x03;
   file[8] = 33 + 32;  // one field
@@ -80,14 +90,20 @@ TEST(ZivoBatch, ConvertsADbaseFile) {
   descriptor.replace(0, 4, "NAME");
   descriptor[11] = 'C';
   descriptor[16] = 3;
-  file += descriptor + "\x0D" + " abc*def" + kEnd;
-  write_file("people.dbf", file);
+  return file + descriptor + "\x0D" + " abc*def" + kEnd;
+}
+
+TEST(ZivoBatch, ConvertsADbaseFile) {
+  write_file("people.dbf", people_dbf());
   const Outcome run = zivo({"PEOPLE.DBF", "out.prn", "DBF"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(read_file("out.prn"), " abc\r\n*def\r\n" + kEnd);
 }
 
-TEST(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
+// Every failure is told, once the screen has closed: the printed messages
+// of the command line on standard output, and on standard error each message
+// that a window would have shown and each failure that has no window.
+TEST(ZivoBatch, EndsWithStatusOneAndSaysWhyWhenTheConversionDidNotRunToItsEnd) {
   write_file("in.txt", "a,b\r\n");
   write_file("kept.prn", "kept");
   fs::create_directories("adir");
@@ -96,28 +112,77 @@ TEST(ZivoBatch, EndsWithStatusOneWhenTheConversionDidNotRunToItsEnd) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    const char* shown;  // on standard output (printed) or standard error (window)
-    bool printed;
+    std::string out;
+    std::string err;
   } cases[] = {
-      {"input missing", {"missing.txt", "kept.prn", "DBF"}, "Zivo (for Tabulon) error\nInput file not found\n", true},
-      {"input is a directory", {"adir", "kept.prn", "AD"}, "Input file not found", true},
-      {"output cannot be opened", {"in.txt", "adir", "AD"}, "Access denied to", false},
-      {"output on a full disk", {"in.txt", "/dev/full", "AD"}, "", false},
-      {"output is the input", {"in.txt", "IN.TXT", "AD"}, "Access denied to", false},
-      {"input is no dBASE file", {"in.txt", "kept.prn", "DBF"}, "recognize input as a", false},
-      {"cut two beyond the input", {"in.txt", "kept.prn", "CUT", "7"}, "", false},
-      {"CUT without offset", {"in.txt", "kept.prn", "CUT"}, "CUT needs the offset", true},
-      {"51 widths", fiftyOneWidths, "No more than 50", true},
-      {"record length 0", {"in.txt", "kept.prn", "NR", "0"}, "record length", true},
+      {"input missing", {"missing.txt", "kept.prn", "DBF"}, printed("Input file not found"), ""},
+      {"input is a directory", {"adir", "kept.prn", "AD"}, printed("Input file not found"), ""},
+      {"output cannot be opened", {"in.txt", "adir", "AD"}, "", printed("Access denied to output file")},
+      {"output on a full disk", {"in.txt", "/dev/full", "AD"}, "",
+       printed("Cannot write output file /dev/full: No space left on device")},
+      {"output is the input", {"in.txt", "IN.TXT", "AD"}, "", printed("Access denied to output file")},
+      {"input is no dBASE file", {"in.txt", "kept.prn", "DBF"}, "",
+       printed("Zivo does not recognize input as a DBF file")},
+      {"cut two beyond the input", {"in.txt", "kept.prn", "CUT", "7"}, "",
+       printed("The cut point 7 lies beyond the end of in.txt: kept.prn is untouched")},
+      {"CUT without offset", {"in.txt", "kept.prn", "CUT"}, printed("CUT needs the offset of the first byte to keep"),
+       ""},
+      {"51 widths", fiftyOneWidths, printed("No more than 50 sub-record widths can be given"), ""},
+      {"record length 0", {"in.txt", "kept.prn", "NR", "0"}, printed("The record length must be 1 to 32767"), ""},
   };
   for (const Case& c : cases) {
     const Outcome run = zivo(c.args);
     EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_NE((c.printed ? run.out : run.err).find(c.shown), std::string::npos)
-        << c.name << "\nout: " << run.out << "\nerr: " << run.err;
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
     EXPECT_EQ(read_file("kept.prn"), "kept") << c.name;
     EXPECT_EQ(read_file("in.txt"), "a,b\r\n") << c.name;
   }
+}
+
+// A full disk stops the conversion at the first write that fails, whichever
+// conversion it is, and however much is still to come.
+TEST(ZivoBatch, AFullDiskIsToldForEveryConversion) {
+  std::string big;
+  for (int i = 0; i < 40000; ++i) big += "field " + std::to_string(i) + ",\"quoted, " + std::to_string(i) + "\"\r\n";
+  write_file("big.csv", big);
+  const std::string full = printed("Cannot write output file /dev/full: No space left on device");
+  for (const std::vector<std::string>& typed :
+       std::vector<std::vector<std::string>>{{"AD"}, {"NR", "80"}, {"LONG", "20", "20"}, {"CUT", "10"}}) {
+    std::vector<std::string> args = {"big.csv", "/dev/full"};
+    args.insert(args.end(), typed.begin(), typed.end());
+    const Outcome run = zivo(args);
+    EXPECT_EQ(run.status, 1) << typed[0];
+    EXPECT_EQ(run.err, full) << typed[0];
+  }
+}
+
+// A pipe cannot be read twice: the delimited conversion, which needs two
+// passes, refuses it before the output is touched (it used to write only the
+// end byte and pass for a conversion); the others read it as they read a file.
+TEST(ZivoBatch, ReadsFromAPipeWhereOnePassIsEnoughAndRefusesItWhereTwoAre) {
+  const std::string text = "head\r\nabcdef\r\nghijkl\r\n";
+  const ConversionCase cases[] = {
+      {"NR", text, {"NR", "8"}, "head\xFA\xFA" "ab\r\ncdef\xFA\xFAgh\r\n" + kEnd},  // the short last record is not written
+      {"LONG", text, {"LONG", "2", "2"}, "he\r\nad\r\nab\r\ncd\r\ngh\r\nij\r\n" + kEnd},
+      {"CUT", text, {"CUT", "4"}, "abcdef\r\nghijkl\r\n"},
+      {"DBF", people_dbf(), {"DBF"}, " abc\r\n*def\r\n" + kEnd},
+  };
+  for (const ConversionCase& c : cases) {
+    write_file("in.txt", c.input);
+    std::vector<std::string> args = {"/dev/stdin", "pipe.prn"};
+    args.insert(args.end(), c.typed.begin(), c.typed.end());
+    const Outcome pipe = zivo(args, "cat in.txt");
+    EXPECT_EQ(pipe.status, 0) << c.name << ": " << pipe.err;
+    EXPECT_EQ(read_file("pipe.prn"), c.expected) << c.name;
+  }
+  write_file("in.txt", text);
+  write_file("kept.prn", "kept");
+  const Outcome refused = zivo({"/dev/stdin", "kept.prn", "AD"}, "cat in.txt");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, printed("/dev/stdin cannot be read twice, as ASCII delimited input must be: "
+                                 "kept.prn is untouched"));
+  EXPECT_EQ(read_file("kept.prn"), "kept");
 }
 
 // Without a terminal the interactive run gets no key but Esc: its main menu

@@ -11,6 +11,7 @@ bool WriteAll(int fd, const void* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t written = ::write(fd, next, count);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // a host that takes nothing says no more
     if (written <= 0) return false;
     next += written;
     count -= static_cast<std::size_t>(written);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace dos {
@@ -28,7 +29,8 @@ bool Stream::open(const std::string& dosName, const char* mode) {
     return false;
   }
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-  eof_ = failed_ = false;
+  eof_ = false;
+  error_ = 0;
   base_ = 0;
   next_ = end_ = buffer_.get();
   limit_ = writing_ ? buffer_.get() + kBufferSize : buffer_.get();
@@ -38,10 +40,14 @@ bool Stream::open(const std::string& dosName, const char* mode) {
 bool Stream::close() {
   if (fd_ < 0) return true;
   if (writing_) flush();
-  if (::close(fd_) != 0) failed_ = true;
+  if (::close(fd_) != 0) fail(errno);
   fd_ = -1;
   next_ = end_ = limit_ = buffer_.get();
-  return !failed_;
+  return !failed();
+}
+
+void Stream::fail(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
 }
 
 bool Stream::fill() {
@@ -53,7 +59,7 @@ bool Stream::fill() {
   next_ = end_ = buffer_.get();
   const ssize_t got = ReadSome(fd_, buffer_.get(), kBufferSize);
   if (got <= 0) {
-    if (got < 0) failed_ = true;
+    if (got < 0) fail(errno);
     eof_ = true;
     return false;
   }
@@ -98,7 +104,7 @@ std::size_t Stream::gets(char* line, std::size_t capacity) {
   return stored;
 }
 
-std::size_t Stream::read(char* bytes, std::size_t count) {
+std::size_t Stream::read_across(char* bytes, std::size_t count) {
   std::size_t stored = 0;
   while (stored < count) {
     if (next_ == end_ && !fill()) break;
@@ -110,6 +116,8 @@ std::size_t Stream::read(char* bytes, std::size_t count) {
   }
   return stored;
 }
+
+bool Stream::can_rewind() const { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_CUR) >= 0; }
 
 void Stream::rewind() {
   if (fd_ < 0) return;
@@ -136,12 +144,12 @@ bool Stream::seek(std::int64_t offset) {
 }
 
 void Stream::flush() {
-  if (!WriteAll(fd_, buffer_.get(), static_cast<std::size_t>(next_ - buffer_.get()))) failed_ = true;
+  if (!WriteAll(fd_, buffer_.get(), static_cast<std::size_t>(next_ - buffer_.get()))) fail(errno);
   base_ += next_ - buffer_.get();
   next_ = buffer_.get();
 }
 
-void Stream::write(const char* bytes, std::size_t count) {
+void Stream::write_across(const char* bytes, std::size_t count) {
   while (count > 0) {
     if (next_ == limit_) flush();
     const std::size_t room = static_cast<std::size_t>(limit_ - next_);

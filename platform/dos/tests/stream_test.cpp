@@ -86,7 +86,7 @@ TEST(Stream, ReadsBlocksAndReportsTheEndOnlyWhenABlockComesShort) {
 }
 
 TEST(Stream, CrossesBufferBoundariesWithoutLosingBytes) {
-  std::string big(600 * 1024, 'x');
+  std::string big(dos::Stream::kBufferSize * 2 + 600, 'x');
   for (std::size_t i = 0; i < big.size(); i += 1000) big[i] = '\n';
   WriteFile("stream_big.txt", big);
   dos::Stream in;

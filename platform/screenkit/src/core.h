@@ -23,9 +23,15 @@ struct Core {
   void (*key_watch)() = nullptr;
   CursorState last_cursor;  // as last shown
   bool shown_once = false;
+  // Polls still to answer "no key" without asking the back end (see
+  // Backend::quiet_polls); a key put in the queue sets it back to 0.
+  long quiet_polls = 0;
 };
 
-Core& core();
+// Made before any code runs (constant initialisation), so that it can be
+// reached without a call: the keyboard poll after every record reads it.
+extern constinit Core g_core;
+inline Core& core() { return g_core; }
 bool DisplayOpen();
 
 // Writes one cell (screen coordinates), clipped to the display.

@@ -23,6 +23,15 @@ constexpr char32_t kHigh[128] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The nearest ASCII character of each glyph, for a terminal that shows no
+// more than ASCII: letters without their accents, box drawing as + - and |,
+// shades and blocks as #.
+constexpr char kLowAscii[] = " oov+++.#o#oodd*><|!PS_|^v><L-^v";
+constexpr char kHighAscii[] =
+    "CueaaaaceeeiiiAAEeEooouuyOUcLYPfaiounNao?--//!<>###|++++++|+++++++++-++++++++-+++++++++++++#####"
+    "asGpSsutFOOd8fen=+><||/~o..vn2# ";
+static_assert(sizeof kLowAscii == 33 && sizeof kHighAscii == 129);
+
 void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
     out += static_cast<char>(u);
@@ -43,6 +52,13 @@ char32_t Cp437ToUnicode(unsigned char c) {
   if (c == 127) return 0x2302;
   if (c < 128) return c;
   return kHigh[c - 128];
+}
+
+char Cp437ToAscii(unsigned char c) {
+  if (c < 32) return kLowAscii[c];
+  if (c == 127) return '^';
+  if (c < 128) return static_cast<char>(c);
+  return kHighAscii[c - 128];
 }
 
 unsigned char UnicodeToCp437(char32_t u) {

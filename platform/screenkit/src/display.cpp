@@ -15,10 +15,7 @@ namespace {
 bool g_force_headless = false;
 }
 
-Core& core() {
-  static Core instance;
-  return instance;
-}
+constinit Core g_core;
 
 bool DisplayOpen() { return core().backend != nullptr; }
 
@@ -43,6 +40,20 @@ void Compose() {
     win->paint_inside();
   }
   k.dirty = false;
+}
+
+// The outer box of the window on top, border included: the one that the
+// person is reading or answering.
+static ScreenBox TopWindowBox() {
+  ScreenBox box;
+  if (core().stack.empty()) return box;
+  win_type win = core().stack.back();
+  box.valid = true;
+  box.top = win->row + win->side_top;
+  box.left = win->col + win->side_left;
+  box.bottom = win->row + win->height - 1 + win->side_bottom;
+  box.right = win->col + win->width - 1 + win->side_right;
+  return box;
 }
 
 static CursorState CurrentCursor() {
@@ -73,7 +84,8 @@ void Refresh() {
     return;
   k.last_cursor = cursor;
   k.shown_once = true;
-  k.backend->present(&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor);
+  Frame frame{&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor, TopWindowBox()};
+  k.backend->present(frame);
 }
 
 void StackAdd(win_type win) {
@@ -146,6 +158,7 @@ bool disp_Init(dmode_fptr mode, void* /*font*/) {
   k.insert = true;
   k.bells = 0;
   k.shown_once = false;
+  k.quiet_polls = 0;
   Invalidate();
   Refresh();
   return true;
@@ -159,6 +172,7 @@ void disp_Close() {
   k.running.clear();
   k.backend->close();
   k.backend.reset();
+  k.quiet_polls = 0;
 }
 
 bool disp_Ok() { return DisplayOpen(); }

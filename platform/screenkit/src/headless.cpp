@@ -1,4 +1,5 @@
 #include <deque>
+#include <limits>
 
 #include "core.h"
 #include "screenkit/cp437.h"
@@ -20,7 +21,7 @@ class HeadlessBackend : public Backend {
  public:
   bool open() override { return true; }
   void close() override {}
-  void present(const Cell*, int, int, const CursorState& cursor) override { g_cursor = cursor; }
+  void present(const Frame& frame) override { g_cursor = frame.cursor; }
   Event next_event(int) override {
     if (Queue().empty()) return Event{};
     Event e = Queue().front();
@@ -31,6 +32,9 @@ class HeadlessBackend : public Backend {
   bool init_mouse() override { return true; }
   long colors() override { return g_colors; }
   bool interactive() override { return false; }
+  // Nothing but a test's push can put a key in the queue, and that ends the
+  // quiet (push_key below).
+  long quiet_polls() override { return Queue().empty() ? std::numeric_limits<long>::max() : 0; }
 };
 
 }  // namespace
@@ -50,6 +54,7 @@ void push_key(unsigned k) {
   e.kind = Event::Kind::Key;
   e.key = k;
   Queue().push_back(e);
+  core().quiet_polls = 0;
 }
 
 void push_keys(std::initializer_list<unsigned> keys) {
@@ -62,6 +67,7 @@ void push_mouse(int row, int col) {
   e.row = row;
   e.col = col;
   Queue().push_back(e);
+  core().quiet_polls = 0;
 }
 
 std::size_t pending() { return Queue().size(); }

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "core.h"
+#include "screenkit/headless.h"
 #include "screenkit/keyboard.h"
 #include "screenkit/keys.h"
 
@@ -80,13 +81,37 @@ unsigned kb_Read() {
   return k;
 }
 
-bool kb_CheckWait(unsigned wait) {
+namespace {
+
+// kb_CheckWait when the back end must be asked.  Kept apart, so that the
+// quiet poll does not pay for what this needs.
+[[gnu::noinline]] bool CheckWaitAsking(unsigned wait) {
+  Core& k = core();
+  k.quiet_polls = 0;
   Refresh();
   if (!Waiting().empty()) return true;
-  unsigned k = 0;
-  if (!NextKey(static_cast<int>(wait) * 10, &k)) return false;
-  Waiting().push_back(k);
+  unsigned key = 0;
+  if (!NextKey(static_cast<int>(wait) * 10, &key)) {
+    if (wait == 0 && k.backend) k.quiet_polls = k.backend->quiet_polls();
+    return false;
+  }
+  Waiting().push_back(key);
   return true;
+}
+
+}  // namespace
+
+bool kb_CheckWait(unsigned wait) {
+  Core& k = core();
+  // The poll that a conversion makes after every record: with nothing to
+  // show and the back end sure that no key can be waiting, it costs no more
+  // than this test.  (A quiet count is only ever given with no key waiting,
+  // and asking again ends it.)
+  if (wait == 0 && k.quiet_polls > 0 && !k.dirty) {
+    --k.quiet_polls;
+    return false;
+  }
+  return CheckWaitAsking(wait);
 }
 
 void kb_Clear() {
@@ -94,6 +119,12 @@ void kb_Clear() {
   unsigned k;
   while (NextKey(0, &k)) {
   }
+}
+
+bool kb_KeysCanCome() {
+  if (!Waiting().empty()) return true;
+  Backend* backend = core().backend.get();
+  return backend && (backend->interactive() || screenkit::headless::pending() > 0);
 }
 
 bool kb_GetInsert() { return core().insert; }

@@ -10,14 +10,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
 class Stream {
  public:
   static constexpr int kEof = -1;
+  // The bytes read from or written to the file in one go.  Large, so that
+  // a conversion of a large file makes few calls of the host; not so large
+  // that the buffers of the input and the output fall out of the cache.
+  static constexpr std::size_t kBufferSize = 1024 * 1024;
 
   Stream() = default;
   ~Stream();
@@ -31,6 +37,9 @@ class Stream {
   // Writes what is still buffered and closes; false when a write failed.
   bool close();
   bool is_open() const { return fd_ >= 0; }
+  // Whether rewind() can go back to the start: not so for a pipe or a
+  // terminal, whose bytes are gone once read.
+  bool can_rewind() const;
   // Whether `dosName` names the file this stream has open (under any name).
   bool same_file_as(const std::string& dosName) const;
 
@@ -49,7 +58,24 @@ class Stream {
 
   // Reads up to `count` bytes into `bytes`; fewer only at the end of the
   // file, which then sets the end-of-file state.  Returns the count read.
-  std::size_t read(char* bytes, std::size_t count);
+  std::size_t read(char* bytes, std::size_t count) {
+    if (count <= static_cast<std::size_t>(end_ - next_)) {
+      std::memcpy(bytes, next_, count);
+      next_ += count;
+      return count;
+    }
+    return read_across(bytes, count);
+  }
+
+  // The bytes read ahead from the file and not yet handed out, for a reader
+  // that goes through them in place; refilled first when there are none.
+  // Empty at the end of the file, which then sets the end-of-file state.
+  // skip() hands out the first `count` of them.
+  std::string_view buffered() {
+    if (next_ == end_ && !fill()) return {};
+    return {next_, static_cast<std::size_t>(end_ - next_)};
+  }
+  void skip(std::size_t count) { next_ += count; }
 
   bool eof() const { return eof_; }
   // The offset in the file of the next byte to read or write.
@@ -66,19 +92,42 @@ class Stream {
     if (next_ == limit_) flush();
     *next_++ = static_cast<char>(c);
   }
-  void write(const char* bytes, std::size_t count);
+  void write(const char* bytes, std::size_t count) {
+    if (count <= static_cast<std::size_t>(limit_ - next_)) {
+      std::memcpy(next_, bytes, count);
+      next_ += count;
+      return;
+    }
+    write_across(bytes, count);
+  }
+
+  // Room for `count` bytes at the end of what is buffered for writing, for a
+  // writer that puts them there itself and then hands them over with
+  // wrote(); null where the buffer holds less than `count`.
+  char* room(std::size_t count) {
+    if (count > static_cast<std::size_t>(limit_ - next_)) flush();
+    return count <= static_cast<std::size_t>(limit_ - next_) ? next_ : nullptr;
+  }
+  void wrote(std::size_t count) { next_ += count; }
+
+  // Whether a read or a write has failed since the stream was opened, and
+  // the host's error number of the first failure (0 when none has).
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
 
  private:
-  static constexpr std::size_t kBufferSize = 256 * 1024;
 
   bool fill();  // the next buffer of input; false at the end
   int refill();
   void flush();
+  void fail(int error);
+  std::size_t read_across(char* bytes, std::size_t count);
+  void write_across(const char* bytes, std::size_t count);
 
   int fd_ = -1;
   bool writing_ = false;
   bool eof_ = false;
-  bool failed_ = false;  // a read or write failed; close() reports it
+  int error_ = 0;  // of the first read or write that failed; close() reports it
   std::unique_ptr<char[]> buffer_;
   char* next_ = nullptr;   // next byte to hand out or to fill
   char* end_ = nullptr;    // end of the bytes read into the buffer

@@ -7,6 +7,8 @@
 namespace screenkit {
 
 char32_t Cp437ToUnicode(unsigned char c);
+// The nearest ASCII character, for a terminal whose character set is ASCII.
+char Cp437ToAscii(unsigned char c);
 // UTF-8 of a code page 437 text.
 std::string Cp437ToUtf8(const std::string& text);
 

@@ -10,6 +10,10 @@ unsigned kb_Read();
 bool kb_CheckWait(unsigned wait);
 // Throws away every waiting key.
 void kb_Clear();
+// Whether a key can still come: from the person at the terminal, or from the
+// in-memory screen's queue.  When none can, kb_Read answers Esc at once, and
+// a window that waits for a key is better not shown at all.
+bool kb_KeysCanCome();
 // The keyboard's Insert state, switched by every Ins that kb_Read delivers.
 bool kb_GetInsert();
 void kb_SetInsert(bool on);

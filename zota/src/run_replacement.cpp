@@ -70,6 +70,12 @@ std::uint32_t SourceSizeFromDirectory() {
 void OpenFiles() {
   if (!dos::OpenFile(SourcePath, dos::kReadWriteAccess, InputSlot.handle)) EndRun(kSourceNotOpened);
   InputSlot.open = true;
+  // Only a file on disk has an end and can be read twice: a device never
+  // ends, or ends at once, or hands pass 2 other bytes than pass 1.
+  std::uint16_t deviceInformation = 0;
+  if (!dos::GetDeviceInformation(InputSlot.handle, deviceInformation) ||
+      (deviceInformation & dos::kDeviceBit) != 0)
+    EndRun(kSourceNotOpened);
   SourceSize = SourceSizeFromDirectory();
   // Creating the work file empties a file of that name; when that file is the
   // source itself, the source would be lost before it is read.

@@ -8,6 +8,7 @@
 #include "dos/services.h"
 #include "end_routine.h"
 #include "files.h"
+#include "output_buffer.h"
 #include "pattern.h"
 #include "scan_pass.h"
 #include "screen_template.h"
@@ -142,12 +143,13 @@ void CreateTargetFile() {
 void CopyWorkFileToTarget() {
   MoveSlot(OutputSlot, InputSlot);
   MoveSlot(TargetSlot, OutputSlot);
-  std::uint32_t position = 0;
-  dos::MoveFilePointer(InputSlot.handle, dos::SeekOrigin::kStart, 0, position);
+  RewindInput();
+  // No blocks to scan here: each read hands over all that one host read brings.
+  ReadSize = kHostReadSize;
   for (;;) {
     ReadBlock();
     if (EndOfInput) break;
-    PendingCount = static_cast<std::int16_t>(BytesInBlock);
+    PendingCount = static_cast<std::int32_t>(BytesInBlock);
     FlushPending();
     if (WriteFailed) break;
   }

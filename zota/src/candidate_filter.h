@@ -1,8 +1,9 @@
 // The quick tests of start positions.  An occurrence can begin only where
-// the bytes of the search's first and last literal items stand at their
-// offsets: sixteen start positions are tested for that at once, and only the
-// few that pass are looked at closely, where all literal items are compared
-// at once too.
+// two of the search's literal items stand at their offsets: 64 start
+// positions are tested for that at once, and only the few that pass are
+// looked at closely, where all literal items are compared at once too.  The
+// two items are those least common in the files people search, so that few
+// start positions pass in vain.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,8 @@
 namespace zota {
 
 struct CandidateFilter {
-  std::uint8_t firstOffset;  // position of the first literal item
-  std::uint8_t lastOffset;   // position of the last literal item
-  std::uint8_t firstByte;
-  std::uint8_t lastByte;
+  std::uint8_t offsets[2];  // positions of the two literal items tested (one twice, when alone)
+  std::uint8_t bytes[2];
   std::uint32_t literalPositions;  // bit k for each literal item k
 };
 
@@ -27,15 +26,14 @@ struct CandidateFilter {
 CandidateFilter FilterFor(const PatternText& search, const std::array<std::uint8_t, kMaxItems>& mask);
 
 // The start positions `from` to `from` + 63 that pass the filter, bit i
-// for `from` + i.  Reads 64 bytes from block[from + firstOffset] and from
-// block[from + lastOffset].
+// for `from` + i.  Reads 64 bytes from block[from + offset] for both offsets.
 inline std::uint64_t PassingStarts(const std::uint8_t* block, std::int32_t from,
                                    const CandidateFilter& filter) {
-  const std::uint8_t* firsts = block + from + filter.firstOffset;
-  const std::uint8_t* lasts = block + from + filter.lastOffset;
+  const std::uint8_t* firsts = block + from + filter.offsets[0];
+  const std::uint8_t* lasts = block + from + filter.offsets[1];
 #if defined(__SSE2__)
-  const __m128i firstByte = _mm_set1_epi8(static_cast<char>(filter.firstByte));
-  const __m128i lastByte = _mm_set1_epi8(static_cast<char>(filter.lastByte));
+  const __m128i firstByte = _mm_set1_epi8(static_cast<char>(filter.bytes[0]));
+  const __m128i lastByte = _mm_set1_epi8(static_cast<char>(filter.bytes[1]));
   const auto passingAt = [&](int offset) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(firsts + offset));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lasts + offset));
@@ -51,7 +49,7 @@ inline std::uint64_t PassingStarts(const std::uint8_t* block, std::int32_t from,
 #else
   std::uint64_t starts = 0;
   for (int i = 0; i < 64; ++i)
-    if (firsts[i] == filter.firstByte && lasts[i] == filter.lastByte) starts |= std::uint64_t{1} << i;
+    if (firsts[i] == filter.bytes[0] && lasts[i] == filter.bytes[1]) starts |= std::uint64_t{1} << i;
   return starts;
 #endif
 }

@@ -150,6 +150,10 @@ void StoreTokenByte(std::uint8_t byte) {
 
 }  // namespace
 
+void TakeCommandLine(int argc, const char* const* argv) {
+  if (!dos::BuildCommandTail(argc, argv)) EndRun(kCommandLineTooLong);
+}
+
 void ReadCommandTail() {
   next = dos::CommandTail() + 1;
   for (;;) {

@@ -19,6 +19,13 @@ extern char TargetPath[kPathBufferSize];
 extern std::uint8_t BaseNameStart;
 extern std::uint8_t NoTarget;
 
+// Start-up: the DOS command tail rebuilt from the host's arguments.  DOS
+// handed a program no more than 127 bytes of it, and a line cut there can cut
+// a path into another one (a long search string leaves the target's name
+// shortened to the source's), so such a line ends the run at once with
+// result 14, before any file is opened.
+void TakeCommandLine(int argc, const char* const* argv);
+
 // Reads the whole tail; ends the run at once with result 5 or 13 where the
 // strings call for it.
 void ReadCommandTail();

@@ -39,7 +39,7 @@ struct Message {
 constexpr MessageLine kWorkFileLine = {0, nullptr};
 
 // Entry 1 is the usage screen, which stands apart below.
-const Message MessageTable[14] = {
+const Message MessageTable[15] = {
     /* 0 */ {1, {{25, kSuccess}}},
     /* 1 */ {0, {}},
     /* 2 */ {1, {{15, "Source file name is invalid.  File does not exist."}}},
@@ -55,6 +55,8 @@ const Message MessageTable[14] = {
     /* 12 */ {3, {{25, kSuccess}, {0, ""}, kWorkFileLine}},
     /* 13 */ {2, {{16, "Too many wildcards specified in Replace string."},
                   {9, "Replace string can't have more wildcards than Search string."}}},
+    /* 14 */ {2, {{12, "Command line too long.  127 characters maximum allowed."},
+                  {6, "Each string counts with its two quotes, each argument with a blank."}}},
 };
 
 constexpr const char* kUsageScreen =
@@ -81,7 +83,7 @@ constexpr const char* kUsageScreen =
     "  replace string are represented as <?>, where they are used as placeholders\r\n"
     "  for the values found by search wildcards.  The number of wildcards allowed\r\n"
     "  in the replace string is equal to the number specified in the search string.\r\n"
-    " ------------------------------------------------------------------------------\r"
+    " ------------------------------------------------------------------------------\r\n"
     "$";
 
 void DisplayMessage(std::uint8_t result) {

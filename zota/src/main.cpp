@@ -1,7 +1,7 @@
-#include "dos/services.h"
+#include "command_line.h"
 #include "run_replacement.h"
 
 int main(int argc, char** argv) {
-  dos::BuildCommandTail(argc, argv);
+  zota::TakeCommandLine(argc, argv);
   zota::RunReplacement();
 }

@@ -48,6 +48,8 @@ enum Result : std::uint8_t {
   kNoRoomForTarget = 11,
   kDoneWithoutTarget = 12,
   kTooManyPlaceholders = 13,
+  // A command line that DOS would have cut: refused before anything is read.
+  kCommandLineTooLong = 14,
 };
 
 extern std::uint8_t ResultCode;

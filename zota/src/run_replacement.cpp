@@ -8,6 +8,7 @@
 #include "dos/services.h"
 #include "end_routine.h"
 #include "files.h"
+#include "output_buffer.h"
 #include "pattern.h"
 #include "scan_pass.h"
 #include "screen_template.h"
@@ -70,6 +71,12 @@ std::uint32_t SourceSizeFromDirectory() {
 void OpenFiles() {
   if (!dos::OpenFile(SourcePath, dos::kReadWriteAccess, InputSlot.handle)) EndRun(kSourceNotOpened);
   InputSlot.open = true;
+  // Only a file on disk has an end and can be read twice: a device never
+  // ends, or ends at once, or hands pass 2 other bytes than pass 1.
+  std::uint16_t deviceInformation = 0;
+  if (!dos::GetDeviceInformation(InputSlot.handle, deviceInformation) ||
+      (deviceInformation & dos::kDeviceBit) != 0)
+    EndRun(kSourceNotOpened);
   SourceSize = SourceSizeFromDirectory();
   // Creating the work file empties a file of that name; when that file is the
   // source itself, the source would be lost before it is read.
@@ -136,12 +143,13 @@ void CreateTargetFile() {
 void CopyWorkFileToTarget() {
   MoveSlot(OutputSlot, InputSlot);
   MoveSlot(TargetSlot, OutputSlot);
-  std::uint32_t position = 0;
-  dos::MoveFilePointer(InputSlot.handle, dos::SeekOrigin::kStart, 0, position);
+  RewindInput();
+  // No blocks to scan here: each read hands over all that one host read brings.
+  ReadSize = kHostReadSize;
   for (;;) {
     ReadBlock();
     if (EndOfInput) break;
-    PendingCount = static_cast<std::int16_t>(BytesInBlock);
+    PendingCount = static_cast<std::int32_t>(BytesInBlock);
     FlushPending();
     if (WriteFailed) break;
   }

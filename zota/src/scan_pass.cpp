@@ -1,27 +1,17 @@
 #include "scan_pass.h"
 
-#include <cstring>
-
 #include "block_reader.h"
+#include "candidate_filter.h"
 #include "files.h"
+#include "output_buffer.h"
 #include "pattern.h"
 
 namespace zota {
 
 std::uint32_t OccurrenceCount = 0;
 std::uint8_t MatchFlag = 0;
-std::uint8_t WriteFailed = 0;
 
 namespace {
-
-int ReadPosition() { return static_cast<int>(BytesInBlock) - static_cast<int>(Unread); }
-
-void WriteToOutput(const std::uint8_t* bytes, std::uint16_t count) {
-  if (count == 0) return;  // a DOS write of 0 bytes would end the file here
-  std::uint16_t written = 0;
-  if (!dos::WriteFile(OutputSlot.handle, bytes, count, written) || written != count)
-    WriteFailed = 1;
-}
 
 bool ItemMatches(std::uint8_t byte, std::uint8_t position) {
   switch (SearchMask[position]) {
@@ -48,62 +38,68 @@ void CompleteOccurrence() {
   ++OccurrenceCount;
 }
 
-// At the start of an attempt whose first item is literal, each byte that is
-// not that item fails with nothing matched and stays consumed: they are all
-// taken at once, up to the next byte that may start an occurrence.
-void SkipToFirstItem() {
-  if (Unread == 0) return;
-  const std::uint8_t* from = BlockBuffer + ReadPosition();
-  const void* found = std::memchr(from, SearchText.bytes[0], Unread);
-  const auto skipped = static_cast<std::uint16_t>(
-      found ? static_cast<const std::uint8_t*>(found) - from : Unread);
-  Unread = static_cast<std::uint16_t>(Unread - skipped);
-  PendingCount = static_cast<std::int16_t>(PendingCount + skipped);
+// Examines the bytes up to `position`: the read position moves there.
+void AdvanceTo(std::int32_t position) {
+  const std::int32_t taken = position - ReadPosition();
+  Unread = static_cast<std::uint32_t>(static_cast<std::int32_t>(Unread) - taken);
+  PendingCount += taken;
 }
 
-// Decides an attempt at once when all of it lies within the examined block:
-// either the occurrence is complete, or the attempt fails and, with the step
-// back, the scan has moved on by exactly one byte.  False, with the attempt
-// not begun (only the bytes before its first item skipped), when it could
-// reach the end of the block.
-bool DecideAttemptInBlock(bool firstItemLiteral, bool allLiteral) {
-  if (firstItemLiteral) SkipToFirstItem();
-  const std::uint8_t searchLength = SearchText.length;
-  if (Unread < searchLength) return false;
-  const std::uint8_t* at = BlockBuffer + ReadPosition();
-  bool complete = true;
-  if (allLiteral) {
-    // The skip has stopped on the first item: the rest is compared here, as
-    // a call to memcmp costs more than these few bytes.
-    for (std::uint8_t position = 1; position < searchLength && complete; ++position)
-      complete = at[position] == SearchText.bytes[position];
-  } else {
-    std::uint8_t wildcardIndex = 0;
-    for (std::uint8_t position = 0; position < searchLength && complete; ++position) {
-      complete = ItemMatches(at[position], position);
-      if (complete && SearchMask[position] != kLiteral) CaptureWildcard(wildcardIndex++, at[position]);
-    }
+// The whole attempt that starts at `at`: the literal items at once, then
+// the wildcards in turn, each feeding its placeholder.
+bool AttemptMatches(const std::uint8_t* at, const CandidateFilter& filter) {
+  if (!LiteralsMatch(at, SearchText, filter)) return false;
+  if (SearchWildcardCount == 0) return true;
+  std::uint8_t wildcardIndex = 0;
+  for (std::uint8_t position = 0; position < SearchText.length; ++position) {
+    if (SearchMask[position] == kLiteral) continue;
+    if (!ItemMatches(at[position], position)) return false;
+    CaptureWildcard(wildcardIndex++, at[position]);
   }
-  const std::uint8_t taken = complete ? searchLength : 1;
-  Unread = static_cast<std::uint16_t>(Unread - taken);
-  PendingCount = static_cast<std::int16_t>(PendingCount + taken);
-  if (complete) CompleteOccurrence();
   return true;
+}
+
+// Decides at once every attempt that lies within the examined block, from
+// the read position on: a start position that the filter rejects, or whose
+// attempt fails, is one where the scan would have failed and moved on by one
+// byte.  Stops at the first start position whose attempt could reach past
+// the end of the block, which the attempt loop then takes byte by byte.
+// Everything it calls is compiled into it: this is where the time goes.
+[[gnu::flatten]] void DecideAttemptsInBlock(const CandidateFilter& filter) {
+  const std::int32_t searchLength = SearchText.length;
+  const std::int32_t lastInBlock = static_cast<std::int32_t>(BytesInBlock) - searchLength;
+  std::int32_t start = ReadPosition();  // no occurrence begins before it
+  for (std::int32_t from = start; from <= lastInBlock;) {
+    std::uint64_t passing = PassingStarts(BlockBuffer, from, filter);
+    if (lastInBlock - from < 63) passing &= (std::uint64_t{2} << (lastInBlock - from)) - 1;
+    while (passing != 0) {
+      const std::int32_t candidate = from + __builtin_ctzll(passing);
+      passing &= passing - 1;
+      if (!AttemptMatches(BlockBuffer + candidate, filter)) continue;
+      start = candidate + searchLength;
+      AdvanceTo(start);
+      CompleteOccurrence();
+      // Occurrences never overlap: the start positions inside this one go.
+      const std::int32_t covered = start - from;
+      passing = covered >= 64 ? 0 : passing & (~std::uint64_t{0} << covered);
+    }
+    from = from + 64 > start ? from + 64 : start;
+  }
+  if (start <= lastInBlock) start = lastInBlock + 1;
+  if (start > ReadPosition()) AdvanceTo(start);
 }
 
 }  // namespace
 
 void ScanPass() {
-  std::uint32_t position = 0;
   // Step 1.
-  dos::MoveFilePointer(InputSlot.handle, dos::SeekOrigin::kStart, 0, position);
+  RewindInput();
   RefillBlock();
   const std::uint8_t searchLength = SearchText.length;
-  const bool firstItemLiteral = SearchMask[0] == kLiteral;
-  const bool allLiteral = SearchWildcardCount == 0;
+  const CandidateFilter filter = FilterFor(SearchText, SearchMask);
   while (!EndOfInput) {
-    // Step 2: a new attempt, decided at once when it lies within the block.
-    if (DecideAttemptInBlock(firstItemLiteral, allLiteral)) continue;
+    // Step 2: new attempts, decided at once while they lie within the block.
+    DecideAttemptsInBlock(filter);
     std::uint8_t patternPosition = 0;
     std::uint8_t remaining = searchLength;
     std::uint8_t wildcardIndex = 0;
@@ -125,8 +121,8 @@ void ScanPass() {
       if (!ItemMatches(byte, patternPosition)) {
         // Step 5, failed item: step back to one byte after the attempt's start.
         const auto matched = static_cast<std::uint8_t>(searchLength - remaining);
-        Unread = static_cast<std::uint16_t>(Unread + matched);
-        PendingCount = static_cast<std::int16_t>(PendingCount - matched);
+        Unread += matched;
+        PendingCount -= matched;
         break;
       }
       if (SearchMask[patternPosition] != kLiteral) CaptureWildcard(wildcardIndex++, byte);
@@ -148,23 +144,20 @@ void EmitMatch() {
     FlushPending();
     return;
   }
-  const auto afterOccurrence = static_cast<std::uint16_t>(ReadPosition());
+  const auto afterOccurrence = static_cast<std::uint32_t>(ReadPosition());
   const std::uint8_t searchLength = SearchText.length;
   if (afterOccurrence >= searchLength) {
-    PendingCount = static_cast<std::int16_t>(PendingCount - searchLength);
+    PendingCount -= searchLength;
     FlushPending();
     WriteReplacement();
     return;
   }
   // The occurrence began in the previous block, whose flush has written its
-  // first bytes: the replacement goes over them.  The output's file pointer
-  // is always the end of the result so far, so the step back is taken from
+  // first bytes: the replacement goes over them.  The end of the output is
+  // always the end of the result so far, so the step back is taken from
   // there; bytes of the old occurrence beyond it are overwritten by what
   // follows, or cut off by EndOutputHere.
-  const std::int32_t alreadyWritten = searchLength - afterOccurrence;
-  std::uint32_t position = 0;
-  if (!dos::MoveFilePointer(OutputSlot.handle, dos::SeekOrigin::kCurrent, -alreadyWritten, position))
-    WriteFailed = 1;
+  StepOutputBack(searchLength - afterOccurrence);
   WriteReplacement();
   PendingStart = afterOccurrence;
   PendingCount = 0;
@@ -174,12 +167,13 @@ void WriteReplacement() { WriteToOutput(ReplaceText.bytes, ReplaceText.length); 
 
 void FlushPending() {
   if (PendingCount > 0)
-    WriteToOutput(BlockBuffer + PendingStart, static_cast<std::uint16_t>(PendingCount));
-  PendingStart = static_cast<std::uint16_t>(ReadPosition());
+    WriteToOutput(BlockBuffer + PendingStart, static_cast<std::uint32_t>(PendingCount));
+  PendingStart = static_cast<std::uint32_t>(ReadPosition());
   PendingCount = 0;
 }
 
 void EndOutputHere() {
+  FlushOutput();
   std::uint16_t written = 0;
   if (!dos::WriteFile(OutputSlot.handle, nullptr, 0, written)) WriteFailed = 1;
 }

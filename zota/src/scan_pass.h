@@ -10,8 +10,6 @@ extern std::uint32_t OccurrenceCount;
 // 1 while EmitMatch is called for a complete occurrence, 0 for the flush
 // before a read.
 extern std::uint8_t MatchFlag;
-// Set when a write to the output fails or falls short.
-extern std::uint8_t WriteFailed;
 
 void ScanPass();
 // In pass 2: writes what precedes an occurrence and its replacement, or
@@ -19,8 +17,9 @@ void ScanPass();
 void EmitMatch();
 void WriteReplacement();
 void FlushPending();
-// Ends the output file at its file pointer (a DOS write of 0 bytes), which
-// also brings out any write failure that the DOS layer still held back.
+// Hands on what the output buffer holds and ends the output file there (a
+// DOS write of 0 bytes), which also brings out any write failure that the
+// DOS layer still held back.
 void EndOutputHere();
 
 }  // namespace zota

@@ -49,7 +49,7 @@ TEST_F(CommandLine, ResultsOfTheTests) {
       {"source of 65 characters", {"a", "b", path65}, 2},
       {"source of 66 characters", {"a", "b", "d" + path65}, 3},
       {"target of 66 characters", {"a", "b", "in.txt", "d" + path65}, 7},
-      {"source too long before target", {"a", "b", "d" + path65, "d" + path65}, 3},
+      {"two paths too long pass 127 bytes together", {"a", "b", "d" + path65, "d" + path65}, 14},
       {"8 characters before the dot", {"a", "b", "abcdefgh.txt"}, 2},
       {"9 characters before the dot", {"a", "b", "abcdefghi.txt"}, 4},
       {"no dot, 9 characters", {"a", "b", "abcdefghi"}, 4},
@@ -123,20 +123,55 @@ TEST_F(CommandLine, TokensAndQuotedStrings) {
   }
 }
 
-TEST_F(CommandLine, TheTailIsCutAt127Bytes) {
-  // ` "a" "b" ` takes 9 bytes: a source after 112 blanks just fits, after 113
-  // it loses its last letter.
-  EXPECT_EQ(RunProgram(dir_, {"a", "b", std::string(112, ' ') + "in.txt"}).exitCode, 12);
-  EXPECT_EQ(RunProgram(dir_, {"a", "b", std::string(113, ' ') + "in.txt"}).exitCode, 2);
-  // A string cut open by the end of the tail counts as closed there: 32
-  // codes fit in it, and nothing follows them.
-  const Outcome cut = RunProgram(dir_, {Repeat("/200", 32), "b", "in.txt"});
-  EXPECT_EQ(cut.exitCode, 1);
+// The tail as DOS held it: at most 127 bytes, counted with the blank before
+// each argument and the two quotes of each string.
+TEST_F(CommandLine, ALineThatDosWouldCutIsRefusedWhole) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    int result;
+  } cases[] = {
+      // ` "a" "b" ` takes 9 bytes.
+      {"127 bytes fit", {"a", "b", std::string(112, ' ') + "in.txt"}, 12},
+      {"128 bytes do not", {"a", "b", std::string(113, ' ') + "in.txt"}, 14},
+      {"the quotes count", {std::string(115, 'a'), "", "in.txt"}, 14},
+      {"32 codes that the cut would leave open", {Repeat("/200", 32), "b", "in.txt"}, 14},
+      {"words after the target count too", {"a", "b", "in.txt", "out.txt", std::string(110, 'w')}, 14},
+      {"the refusal comes before the usage screen", {std::string(130, 'a')}, 14},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunProgram(dir_, c.args);
+    EXPECT_EQ(run.exitCode, c.result) << c.why;
+    if (c.result == 14) {
+      EXPECT_EQ(run.output, kErrorBanner +
+                                Message(12, "Command line too long.  127 characters maximum allowed.") +
+                                Blanks(6) +
+                                "Each string counts with its two quotes, each argument with a blank." +
+                                kCrLf)
+          << c.why;
+    }
+    fs::remove(dir_ / "IN.TMP");
+  }
+}
+
+TEST_F(CommandLine, ACutLineNeverActsOnAnotherFile) {
+  // A search of 99 characters (27 items): cut at 127 bytes, the target
+  // "report.txt.new" would become "REPORT.TXT", the source itself, which
+  // would then be replaced in place.
+  const std::string report = "head " + std::string(24, 'd') + "abc tail";
+  WriteFile(dir_ / "report.txt", report);
+  const std::string search = Repeat("/100", 24) + "abc";
+  ASSERT_EQ(search.size(), 99u);
+  const Outcome run = RunProgram(dir_, {search, "", "report.txt", "report.txt.new"});
+  EXPECT_EQ(run.exitCode, 14);
+  EXPECT_EQ(ReadFile(dir_ / "report.txt"), report);
+  EXPECT_FALSE(fs::exists(dir_ / "REPORT.TXT.NEW"));
+  EXPECT_FALSE(fs::exists(dir_ / "REPORT.TMP"));
 }
 
 TEST_F(CommandLine, AnyCommandLineEndsWithAResult) {
   // Tails of every shape, in any order and of any length: each run ends with
-  // one of the fourteen results, and the sanitizer build sees no fault.
+  // one of the fifteen results, and the sanitizer build sees no fault.
   std::mt19937 random(127);
   const std::string alphabet = "\"\"//?aAcCnNxz09 25.\\\xE9\xFF";
   for (int round = 0; round < 200; ++round) {
@@ -147,7 +182,7 @@ TEST_F(CommandLine, AnyCommandLineEndsWithAResult) {
     if (round % 3 == 0 && args.size() >= 2) args.insert(args.begin() + 2, "in.txt");
     const Outcome run = RunProgram(dir_, args);
     ASSERT_GE(run.exitCode, 0);
-    ASSERT_LE(run.exitCode, 13);
+    ASSERT_LE(run.exitCode, 14);
   }
 }
 

@@ -16,9 +16,10 @@ inline std::string WideLine(const std::string& text) {
   return text + Blanks(78 - text.size()) + kCrLf;
 }
 
-// A path field: the path followed by zero bytes, 65 columns.
+// A path field: the path followed by zero bytes, 65 columns; the screen
+// shows a zero byte as a blank.
 inline std::string PathField(const std::string& path) {
-  return path + std::string(65 - path.size(), '\0');
+  return path + Blanks(65 - path.size());
 }
 
 inline std::string LengthPrefix(std::size_t length) {
@@ -64,7 +65,7 @@ inline const std::string kErrorBanner =
 inline const std::string kSuccess = kCrLf + Blanks(25) + "* * *   S U C C E S S   * * *" + kCrLf;
 
 inline std::string WorkFileLine(const std::string& name) {
-  return Blanks(14) + "The work file, " + name + std::string(13 - name.size(), '\0') +
+  return Blanks(14) + "The work file, " + name + Blanks(13 - name.size()) +
          ", contains your changes." + kCrLf;
 }
 

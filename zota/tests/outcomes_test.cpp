@@ -121,6 +121,21 @@ TEST_F(Outcomes, NamesAreFoundWhateverTheirCase) {
   EXPECT_NE(run.output.find("    Source:  " + PathField("REPORTS/MARCH.PRN")), std::string::npos);
 }
 
+TEST_F(Outcomes, OnlyAFileOnDiskIsASource) {
+  // A device or a FIFO has no end that both passes reach alike: /dev/zero
+  // would never end pass 1, a FIFO could not be read at all.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.txt");
+  const Names before = Listing();
+  for (const char* source : {"/dev/zero", "/dev/null", "fifo.txt", "zero.txt"}) {
+    const Outcome run = RunProgram(dir_, {"one", "1", source, "out.txt"});
+    EXPECT_EQ(run.exitCode, 2) << source;
+    EXPECT_EQ(run.output, kErrorBanner + Message(15, "Source file name is invalid.  File does not exist."))
+        << source;
+    EXPECT_EQ(Listing(), before) << source << ": nothing is created";
+  }
+}
+
 bool HaveDevFull() { return fs::exists("/dev/full"); }
 
 TEST_F(Outcomes, AWorkFileThatCannotBeWrittenIsNoResult) {

@@ -3,6 +3,7 @@
 // boundaries too, and against a plain model of the matching rules.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -151,11 +152,15 @@ TEST_F(Replacement, DotsFollowTheSourceSize) {
       {131071, 33},           // 32 blocks and the end, one dot each
       {131072, 33},           // dot step 1 still: 32 blocks and the end
       {262144, 32},           // dot step 2: 65 reads
+      {262145, 33},           // dot step 2: 64 blocks, one of a byte and the end
+      {266240, 33},           // dot step 2: 65 blocks and the end
       {1048576, 32},          // dot step 8: 257 reads
+      {1052672, 32},          // dot step 8: 258 reads, the last two without a dot
   };
   for (const Case& c : cases) {
     const Replaced r = Replace(dir_, std::string(c.size, 'q'), "z", "y");
     EXPECT_EQ(r.dots, c.dots) << c.size;
+    EXPECT_EQ(r.result.size(), c.size) << c.size;
   }
 }
 
@@ -226,6 +231,66 @@ std::string Typed(const std::vector<Item>& items) {
     }
   }
   return typed;
+}
+
+// The items of a string as it is typed: "/?", "/a", "/c" and "/n" are
+// wildcards, "/" and digits a code, any other character stands for itself.
+std::vector<Item> Items(const std::string& typed) {
+  std::vector<Item> items;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] != '/') {
+      items.push_back({'Z', static_cast<unsigned char>(typed[i])});
+      continue;
+    }
+    const char decider = typed[++i];
+    if (decider == '?' || decider == 'a' || decider == 'c' || decider == 'n') {
+      items.push_back({decider == '?' ? '?' : static_cast<char>(decider - 'a' + 'A'), 0});
+      continue;
+    }
+    unsigned code = 0;
+    for (; i < typed.size() && std::isdigit(static_cast<unsigned char>(typed[i])); ++i)
+      code = code * 10 + static_cast<unsigned>(typed[i] - '0');
+    --i;
+    items.push_back({'Z', static_cast<unsigned char>(code)});
+  }
+  return items;
+}
+
+TEST_F(Replacement, OccurrencesAtEveryOffsetAroundBlockEnds) {
+  // Block ends early in the file and around 256 KB and 512 KB, each with an
+  // occurrence starting anywhere from before the block's last bytes to just
+  // after its end; the same file holds all of them.
+  const std::size_t ends[] = {4096, 258048, 262144, 266240, 524288};
+  struct Case {
+    const char* why;
+    std::string search, replace;
+    std::string text;  // what stands in the file at each end
+    std::size_t lead;  // bytes of `text` before the occurrence
+  } cases[] = {
+      {"a longer replacement", "abcdef", "0123456789", "abcdef", 0},
+      {"a shorter replacement", "abcdef", "Z", "abcdef", 0},
+      {"a deletion", "abcdef", "", "abcdef", 0},
+      {"a search that starts with wildcards", "/n/n-", "/?", "12-", 0},
+      {"wildcards between literals", "/aQ/nR/?", "</?/?/?>", "xQ5R#", 0},
+      {"after a failed partial match", "aab", "X", "aaab", 1},
+      {"32 items, a wildcard first", "/?" + std::string(30, 'k') + "m", "</?>", "a" + std::string(30, 'k') + "m", 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Item> search = Items(c.search), replace = Items(c.replace);
+    const auto length = static_cast<long>(search.size());
+    for (long offset = -length - 1; offset <= 1; ++offset) {
+      std::string input(ends[4] + 64, '.');
+      for (const std::size_t end : ends)
+        input.replace(static_cast<std::size_t>(static_cast<long>(end) + offset) - c.lead, c.text.size(), c.text);
+      long long expectedCount = 0;
+      const std::string expected = Model(input, search, replace, expectedCount);
+      ASSERT_EQ(expectedCount, 5) << c.why;
+      const Replaced r = Replace(dir_, input, c.search, c.replace);
+      EXPECT_EQ(r.count, expectedCount) << c.why << ", offset " << offset;
+      EXPECT_EQ(r.result.size(), expected.size()) << c.why << ", offset " << offset;
+      EXPECT_TRUE(r.result == expected) << c.why << ", offset " << offset;
+    }
+  }
 }
 
 TEST_F(Replacement, AgreesWithThePlainModel) {

@@ -2,6 +2,7 @@
 // messages, and how the two strings are rendered.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,7 +92,7 @@ TEST_F(Report, UsageScreen) {
       "  replace string are represented as <?>, where they are used as placeholders\r\n",
       "  for the values found by search wildcards.  The number of wildcards allowed\r\n",
       "  in the replace string is equal to the number specified in the search string.\r\n",
-      kSeparator + "\r",
+      kSeparator + "\r\n",
   };
   std::string usage = kCrLf;
   for (const std::string& line : lines) usage += line;
@@ -100,6 +101,43 @@ TEST_F(Report, UsageScreen) {
     const Outcome run = RunProgram(dir_, args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, usage);
+  }
+}
+
+// What a text tool makes of the report: `grep` shows the lines that hold
+// `word` (it would only say "binary file matches" of a report with zero bytes).
+std::string GrepLines(const fs::path& report, const std::string& word) {
+  const std::string command = "grep -- '" + word + "' '" + report.string() + "' 2>&1";
+  std::string shown;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) shown.append(buffer, got);
+    ::pclose(pipe);
+  }
+  return shown;
+}
+
+TEST_F(Report, TheReportIsText) {
+  WriteFile(dir_ / "nul.txt", std::string("a\0b", 3));
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    std::string word;
+    std::string line;  // the line of the report that holds the word
+  } cases[] = {
+      {"done with a target", {"foo", "bar", "in.txt", "out.txt"}, "S U C C E S S",
+       Blanks(25) + "* * *   S U C C E S S   * * *\r\n"},
+      {"done without a target", {"foo", "bar", "in.txt"}, "contains", WorkFileLine("IN.TMP")},
+      {"a zero byte in the search", {"/0", "-", "nul.txt"}, "S U C C E S S",
+       Blanks(25) + "* * *   S U C C E S S   * * *\r\n"},
+      {"the usage screen", {}, "Version", "    Version 2.02\r\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunProgram(dir_, c.args);
+    WriteFile(dir_ / "report.out", run.output);
+    EXPECT_EQ(GrepLines(dir_ / "report.out", c.word), c.line) << c.why;
+    EXPECT_EQ(run.output.find('\0'), std::string::npos) << c.why;
+    EXPECT_EQ(run.output.substr(run.output.size() - 2), kCrLf) << c.why << ": the output ends with a line end";
   }
 }
 
@@ -121,7 +159,7 @@ TEST_F(Report, RenderingOfTheSearchString) {
     std::string markers;  // with the length prefix
   } cases[] = {
       {"ab/13/?", "ab<13><?>", "         4:  ^^^...^.."},
-      {"x/11/0y", std::string("x\x0B\0y", 4), "         4:  ^^^^"},
+      {"x/11/0y", "x\x0B y", "         4:  ^^^^"},  // the screen shows the byte 0 as a blank
       {"/36/7/8/9/10/12/27", "<36><07><08><09><10><12><27>",
        "         7:  ^...^...^...^...^...^...^..."},
       {"/a/c/nq/200", "<A><C><N>q\xC8", "         5:  ^..^..^..^^"},

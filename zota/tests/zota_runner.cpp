@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "command_line.h"
 #include "dos/services.h"
 #include "run_replacement.h"
 
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace zota_test {
 namespace {
+
+constexpr unsigned kRunSeconds = 60;
 
 std::uint64_t workFree = 0;
 std::uint64_t targetFree = 0;
@@ -36,6 +39,9 @@ Outcome Capture(const fs::path& directory, Child child) {
     ::dup2(pipeEnds[1], STDOUT_FILENO);
     ::close(pipeEnds[1]);
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    // A run that never ends fails its test rather than holding the suite up;
+    // the alarm stays set across exec.
+    ::alarm(kRunSeconds);
     child();
     ::_exit(126);
   }
@@ -80,7 +86,7 @@ Outcome RunWithDisk(const fs::path& directory, const std::vector<std::string>& a
     workFree = workDiskFree;
     targetFree = targetDiskFree;
     dos::SetFreeBytesProbe(ChosenFreeBytes);
-    dos::BuildCommandTail(static_cast<int>(argv.size() - 1), argv.data());
+    zota::TakeCommandLine(static_cast<int>(argv.size() - 1), argv.data());
     zota::RunReplacement();
   });
 }

@@ -242,6 +242,50 @@ bool DeleteFile(const char* name) {
   return ::unlink(path.c_str()) == 0;
 }
 
+bool GetDeviceInformation(Handle handle, std::uint16_t& information) {
+  int fd = StandardDeviceFd(handle);
+  if (fd < 0) {
+    const OpenFileEntry* entry = EntryOf(handle);
+    if (!entry) return false;
+    fd = entry->fd;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  information = S_ISREG(info.st_mode) ? 0 : kDeviceBit;
+  return true;
+}
+
+bool ReadFileLarge(Handle handle, void* buffer, std::size_t count, std::size_t& bytesRead) {
+  bytesRead = 0;
+  OpenFileEntry* entry = EntryOf(handle);
+  if (!entry || !FlushWrites(*entry)) return false;
+  entry->readLength = 0;  // the file pointer moves past whatever was read ahead
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (bytesRead < count) {
+    const ssize_t got = ::pread(entry->fd, out + bytesRead, count - bytesRead,
+                                static_cast<off_t>(entry->position));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return bytesRead > 0;
+    if (got == 0) break;  // the end of the file
+    bytesRead += static_cast<std::size_t>(got);
+    entry->position += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+bool WriteFileLarge(Handle handle, const void* buffer, std::size_t count,
+                    std::size_t& bytesWritten) {
+  bytesWritten = 0;
+  OpenFileEntry* entry = EntryOf(handle);
+  if (!entry || !FlushWrites(*entry)) return false;
+  entry->readLength = 0;
+  if (!PutAll(entry->fd, static_cast<const unsigned char*>(buffer), count, entry->position))
+    return false;
+  entry->position += count;
+  bytesWritten = count;
+  return true;
+}
+
 bool MoveFilePointer(Handle handle, SeekOrigin origin, std::int32_t offset,
                      std::uint32_t& position) {
   OpenFileEntry* entry = EntryOf(handle);

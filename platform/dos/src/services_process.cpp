@@ -22,10 +22,19 @@ TerminateHook terminateHook = nullptr;
 }  // namespace
 
 void DisplayString(const char* text) {
-  const char* end = text;
-  while (*end != '$') ++end;
-  // A screen nobody can see makes no failure: DOS does not fail here either.
-  WriteAll(STDOUT_FILENO, text, static_cast<std::size_t>(end - text));
+  // The text goes out in pieces, each a copy in which a zero byte is the
+  // blank that the screen showed.  A screen nobody can see makes no failure:
+  // DOS does not fail here either.
+  char piece[256];
+  std::size_t length = 0;
+  for (const char* next = text; *next != '$'; ++next) {
+    piece[length++] = *next == '\0' ? ' ' : *next;
+    if (length == sizeof piece) {
+      WriteAll(STDOUT_FILENO, piece, length);
+      length = 0;
+    }
+  }
+  WriteAll(STDOUT_FILENO, piece, length);
 }
 
 bool ResizeMemoryBlock(std::uint16_t paragraphs) {
@@ -45,11 +54,12 @@ void SetTerminateHook(TerminateHook hook) { terminateHook = hook; }
 
 const std::uint8_t* CommandTail() { return commandTail; }
 
-void BuildCommandTail(int argc, const char* const* argv) {
+bool BuildCommandTail(int argc, const char* const* argv) {
   std::size_t length = 0;
-  auto append = [&length](const char* bytes, std::size_t count) {
+  bool whole = true;
+  auto append = [&length, &whole](const char* bytes, std::size_t count) {
     const std::size_t room = kTailLimit - length;
-    if (count > room) count = room;
+    if (count > room) count = room, whole = false;
     std::memcpy(commandTail + 1 + length, bytes, count);
     length += count;
   };
@@ -62,6 +72,7 @@ void BuildCommandTail(int argc, const char* const* argv) {
   }
   commandTail[0] = static_cast<std::uint8_t>(length);
   commandTail[1 + length] = kCarriageReturn;
+  return whole;
 }
 
 }  // namespace dos

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +200,59 @@ TEST_F(FileServices, AFailedHostWriteIsReportedByALaterService) {
   EXPECT_TRUE(dos::CloseFile(handle));  // reported once, nothing left pending
   EXPECT_TRUE(dos::DeleteFile(Path("FULL.TMP").c_str()));
   EXPECT_FALSE(fs::is_symlink(dir_ / "FULL.TMP"));
+}
+
+TEST_F(FileServices, DeviceInformationTellsADeviceFromAFile) {
+  Put("file.txt", "x");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    bool device;
+  } cases[] = {
+      {Path("FILE.TXT"), false},
+      {Path("FIFO"), true},
+      {"/dev/null", true},
+  };
+  for (const Case& c : cases) {
+    dos::Handle handle = 0;
+    ASSERT_TRUE(dos::OpenFile(c.name.c_str(), dos::kReadWriteAccess, handle)) << c.name;
+    std::uint16_t information = 0xFFFF;
+    EXPECT_TRUE(dos::GetDeviceInformation(handle, information)) << c.name;
+    EXPECT_EQ(information, c.device ? dos::kDeviceBit : 0) << c.name;
+    dos::CloseFile(handle);
+  }
+  std::uint16_t information = 0;
+  EXPECT_FALSE(dos::GetDeviceInformation(40, information));
+}
+
+TEST_F(FileServices, LargeTransfersKeepOrderWithTheBufferedOnes) {
+  // Buffered runs before and after a large write, and reads of both kinds,
+  // all at the one file pointer.
+  dos::Handle handle = 0;
+  ASSERT_TRUE(dos::CreateFile(Path("LARGE.TMP").c_str(), 0, handle));
+  std::string large(300000, 'L');
+  for (std::size_t i = 0; i < large.size(); i += 1000) large[i] = static_cast<char>('0' + i / 1000 % 10);
+  Write(handle, "head");
+  std::size_t moved = 0;
+  ASSERT_TRUE(dos::WriteFileLarge(handle, large.data(), large.size(), moved));
+  EXPECT_EQ(moved, large.size());
+  Write(handle, "tail");
+  const std::string expected = "head" + large + "tail";
+  std::uint32_t position = 0;
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kStart, 0, position));
+  EXPECT_EQ(Read(handle, 4), "head");
+  std::string back(400000, '\0');
+  ASSERT_TRUE(dos::ReadFileLarge(handle, back.data(), back.size(), moved));
+  EXPECT_EQ(moved, expected.size() - 4);  // short only at the end
+  back.resize(moved);
+  EXPECT_TRUE(back == expected.substr(4));
+  ASSERT_TRUE(dos::ReadFileLarge(handle, back.data(), back.size(), moved));
+  EXPECT_EQ(moved, 0u);
+  ASSERT_TRUE(dos::MoveFilePointer(handle, dos::SeekOrigin::kCurrent, 0, position));
+  EXPECT_EQ(position, expected.size());
+  ASSERT_TRUE(dos::CloseFile(handle));
+  EXPECT_TRUE(Contents("LARGE.TMP") == expected);
+  EXPECT_FALSE(dos::ReadFileLarge(handle, back.data(), 1, moved));
 }
 
 TEST_F(FileServices, DeleteRemovesFilesOnly) {

@@ -30,18 +30,25 @@ TEST(CommandTail, RebuiltAsADosUserWouldHaveTypedIt) {
       {{"zota", "x", "y", "my file"}, " \"x\" \"y\" my file"},
   };
   for (const Case& c : cases) {
-    dos::BuildCommandTail(static_cast<int>(c.args.size()), c.args.data());
+    EXPECT_TRUE(dos::BuildCommandTail(static_cast<int>(c.args.size()), c.args.data()));
     EXPECT_EQ(Tail(), c.tail);
   }
 }
 
-TEST(CommandTail, CutAt127Bytes) {
+TEST(CommandTail, CutAt127BytesAndSaysSo) {
   const std::string longArgument(200, 'p');
   const char* args[] = {"zota", "s", "r", longArgument.c_str()};
-  dos::BuildCommandTail(4, args);
+  EXPECT_FALSE(dos::BuildCommandTail(4, args));
   const std::string tail = Tail();
   ASSERT_EQ(tail.size(), 127u);
   EXPECT_EQ(tail, " \"s\" \"r\" " + std::string(127 - 9, 'p'));
+  // The quotes count: 114 bytes of strings take 120 in the tail, and 7 more fill it.
+  const std::string strings(114, 's');
+  const char* fits[] = {"zota", strings.c_str(), "", "in.txt"};
+  EXPECT_TRUE(dos::BuildCommandTail(4, fits));
+  EXPECT_EQ(Tail().size(), 127u);
+  const char* passes[] = {"zota", strings.c_str(), "", "in.txtx"};
+  EXPECT_FALSE(dos::BuildCommandTail(4, passes));
 }
 
 std::string CapturedDisplay(const char* text) {
@@ -61,11 +68,14 @@ std::string CapturedDisplay(const char* text) {
   return out;
 }
 
-TEST(DisplayString, WritesUpToTheDollarByteForByte) {
+TEST(DisplayString, WritesUpToTheDollarAZeroByteAsABlank) {
   EXPECT_EQ(CapturedDisplay("abc$def$"), "abc");
   EXPECT_EQ(CapturedDisplay("$"), "");
-  const char withZeros[] = {'\r', '\n', 0, 'x', 0, '\xFF', '$'};
-  EXPECT_EQ(CapturedDisplay(withZeros), std::string(withZeros, 6));
+  const char withZeros[] = {'\r', '\n', 0, 'x', 0, '\xFF', '\x07', '$'};
+  EXPECT_EQ(CapturedDisplay(withZeros), "\r\n x \xFF\x07");
+  // Longer than one piece of the copy.
+  const std::string zeros = std::string(1000, '\0') + "$";
+  EXPECT_EQ(CapturedDisplay(zeros.c_str()), std::string(1000, ' '));
 }
 
 TEST(MemoryBlock, TheSizeAskedForIsKept) {

@@ -13,6 +13,7 @@
 // end at the file pointer), a read or the close.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,9 @@ namespace dos {
 using Handle = std::uint16_t;
 constexpr Handle kStandardOutput = 1;
 
-// 09h: writes `text` up to (not including) its first '$', byte for byte.
+// 09h: writes `text` up to (not including) its first '$', byte for byte,
+// except that a zero byte comes out as the blank that the DOS screen showed
+// for it: what reaches the host's standard output stays text.
 void DisplayString(const char* text);
 
 // 3Ch: creates `name`, or empties it when it exists.  Attribute 0 is normal.
@@ -48,6 +51,13 @@ bool WriteFile(Handle handle, const void* buffer, std::uint16_t count,
 
 // 41h.
 bool DeleteFile(const char* name);
+
+// 44h, function 00h: the device information word of a handle.  Bit 7 is set
+// for a device; a file on disk gives 0 (this host has no drive numbers).
+// Every handle that reaches anything but a regular file counts as a device:
+// a character device, a pipe or FIFO, a socket.
+constexpr std::uint16_t kDeviceBit = 0x80;
+bool GetDeviceInformation(Handle handle, std::uint16_t& information);
 
 // 42h: moves the file pointer by a signed 32-bit offset from the start, the
 // current position or the end; `position` is the new pointer.
@@ -90,11 +100,21 @@ const std::uint8_t* CommandTail();
 // Start-up: the host's shell has already removed the double quotes that a
 // DOS user types, so the tail is rebuilt as that user would have typed it: a
 // blank, a double quote, the argument and a double quote for each of the
-// first two arguments, a blank and the argument as it stands for the rest,
-// cut at 127 bytes.
-void BuildCommandTail(int argc, const char* const* argv);
+// first two arguments, a blank and the argument as it stands for the rest.
+// False when the rebuilt tail would pass 127 bytes: the tail then holds its
+// first 127, as a DOS command line held no more, and the program decides.
+bool BuildCommandTail(int argc, const char* const* argv);
 
 // Host additions with no DOS service behind them.
+
+// Reads and writes of any size, beyond DOS's 64 KB, straight between the
+// caller's buffer and the file at the handle's file pointer: none of the
+// handle's own buffering in between (what it still holds is settled first).
+// A read hands over as many bytes as asked for until the file's end.  File
+// handles only.
+bool ReadFileLarge(Handle handle, void* buffer, std::size_t count, std::size_t& bytesRead);
+bool WriteFileLarge(Handle handle, const void* buffer, std::size_t count,
+                    std::size_t& bytesWritten);
 
 // True when the two names reach one existing file (through any link).
 bool SameFile(const char* nameA, const char* nameB);

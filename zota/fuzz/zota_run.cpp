@@ -1,5 +1,6 @@
 #include "zota_run.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -19,12 +20,21 @@ struct RunEnded {
 
 std::vector<unsigned char> startUpState;
 
-// Byte by byte and unchecked: the span holds the red zones between the
-// globals, which AddressSanitizer does not let a checked copy touch.
-__attribute__((no_sanitize("address"))) void CopyBytes(volatile unsigned char* to,
-                                                       const volatile unsigned char* from,
-                                                       std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+// Unchecked: the span holds the red zones between the globals, which
+// AddressSanitizer does not let a checked copy touch.  Nor is the loop
+// traced for coverage: its compare would be traced at every step over the
+// engine's half-megabyte of buffers and slow each run to a crawl.  Words
+// where both ends allow, the rest byte by byte.
+__attribute__((no_sanitize("address", "coverage"))) void CopyBytes(volatile unsigned char* to,
+                                                                   const volatile unsigned char* from,
+                                                                   std::size_t count) {
+  std::size_t i = 0;
+  if (reinterpret_cast<std::uintptr_t>(to) % 8 == 0 && reinterpret_cast<std::uintptr_t>(from) % 8 == 0) {
+    auto* toWords = reinterpret_cast<volatile std::uint64_t*>(to);
+    auto* fromWords = reinterpret_cast<const volatile std::uint64_t*>(from);
+    for (; i + 8 <= count; i += 8) toWords[i / 8] = fromWords[i / 8];
+  }
+  for (; i < count; ++i) to[i] = from[i];
 }
 
 std::size_t StateSize() { return static_cast<std::size_t>(zota_state_end - zota_state_start); }

@@ -68,6 +68,11 @@ tabulon_add_test(zivo_help_tests
   LIBS zivo_core
   DEFINITIONS ZIVO_PATH="$<TARGET_FILE:zivo>"
               ZIVO_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+# GCC 12's <regex>, which the label scan uses, warns of an uninitialised
+# std::function inside itself once the sanitizers are on: not this code's.
+if(TABULON_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(zivo_help_tests PRIVATE -Wno-maybe-uninitialized)
+endif()
 
 tabulon_add_test(zivo_screen_tests
   SOURCES tests/massage_errors_test.cpp tests/massage_chart_test.cpp

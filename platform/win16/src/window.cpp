@@ -66,8 +66,6 @@ RECT ScreenRect() {
   return {0, 0, width, height};
 }
 
-Win16Rect SeamRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
 // The icon's picture in the form's pixels, made once per icon.
 const Win16Image* IconImage(HICON icon) {
   static std::map<HICON, std::vector<std::uint32_t>> pictures;

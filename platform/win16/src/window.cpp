@@ -5,6 +5,7 @@
 #include <string>
 
 #include "case_blind.h"
+#include "win16/painting.h"
 #include "win16/resources.h"
 #include "win16/text.h"
 #include "win16/ui.h"
@@ -80,9 +81,7 @@ const Win16Image* IconImage(HICON icon) {
     for (int x = 0; x < resource->width && row[x] != '\0'; ++x) {
       for (const IconColor& entry : resource->palette) {
         if (entry.key == row[x]) {
-          pixels[static_cast<std::size_t>(y) * resource->width + x] =
-              0xFF000000u | (GetRValue(entry.color) << 16) | (GetGValue(entry.color) << 8) |
-              GetBValue(entry.color);
+          pixels[static_cast<std::size_t>(y) * resource->width + x] = PixelOf(entry.color);
         }
       }
     }

@@ -15,6 +15,7 @@
 #include "application.h"
 #include "automation.h"
 #include "layer_host.h"
+#include "qt_rect.h"
 #include "script_lines.h"
 #include "window_view.h"
 #include "win16/windows.h"
@@ -23,10 +24,6 @@ namespace win16ui {
 
 using namespace win16;  // the constants under their Windows names
 namespace {
-
-QRect QtRect(const Win16Rect& rect) {
-  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
 
 QString WithoutMnemonic(const QString& text) {
   // "&&" shows one '&'; any other '&' only marks the letter after it.

@@ -1,10 +1,12 @@
 // A look at the Windows layer's windows: a maximised popup painted with a
 // gradient and a shadowed title, the hourglass over it, and a dialog from a
-// template in the middle of the screen.  Run it on a display (or under
-// xvfb-run) and press the dialog's buttons.
+// template in the middle of the screen, run by the procedure that the
+// layer's dialog tests use.  Run it on a display (or under xvfb-run) and
+// press the dialog's buttons.
 #include <cstring>
 
 #include "gradient_bands.h"
+#include "intro_dialog.h"
 #include "win16/dialogs.h"
 #include "win16/fonts.h"
 #include "win16/instance.h"
@@ -25,8 +27,9 @@ constexpr DialogItemTemplate kItems[] = {
      "of the system font and centred on the screen by its procedure."},
     {-1, "STATIC", SS_LEFT | WS_GROUP | WS_CHILD | WS_VISIBLE, 5, 42, 161, 18,
      "Press Continue or Exit; Esc is ignored."},
-    {102, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_CHILD | WS_VISIBLE, 110, 67, 39, 14, "E&xit"},
-    {101, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_CHILD | WS_VISIBLE, 23, 67, 39, 14, "&Continue"},
+    {testing::kExit, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_CHILD | WS_VISIBLE, 110, 67, 39, 14, "E&xit"},
+    {testing::kContinue, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_CHILD | WS_VISIBLE, 23, 67, 39, 14,
+     "&Continue"},
 };
 constexpr DialogResource kDialogs[] = {
     {1, "DEMO", {WS_POPUP | WS_CAPTION | DS_ABSALIGN, 16, 22, 171, 88, kTitle, kItems}},
@@ -42,7 +45,6 @@ constexpr IconResource kIcons[] = {{1, "DEMO", 16, 16, kPalette, kIconRows}};
 constexpr ModuleResources kResources = {kDialogs, kIcons};
 
 HFONT titleFont = 0;
-bool continued = false;
 
 LRESULT DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -68,26 +70,6 @@ LRESULT DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-BOOL DemoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    MoveWindow(dialog, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-               width, height, TRUE);
-    return TRUE;
-  }
-  if (message == WM_COMMAND) {
-    if (wParam == 101 || wParam == 102) {
-      continued = wParam == 101;
-      EndDialog(dialog, 1);
-    }
-    return TRUE;
-  }
-  return FALSE;
-}
-
 int DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = DemoWindowProc;
@@ -108,8 +90,9 @@ int DemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   titleFont = CreateFontIndirect(&font);
   ShowWindow(window, SW_SHOWMAXIMIZED);
   UpdateWindow(window);
-  DialogBox(instance, MAKEINTRESOURCE(1), window, DemoDialogProc);
-  if (continued) {
+  // The procedure centres the dialog and ends it with the button's id; Esc
+  // it ignores.
+  if (DialogBox(instance, MAKEINTRESOURCE(1), window, testing::IntroProc) == testing::kContinue) {
     const HDC dc = GetDC(window);
     RECT client;
     GetClientRect(window, &client);

@@ -118,8 +118,6 @@ void AnswerWithoutDisplay(HWND handle) {
   if (!Ended(handle)) SendCommand(handle, defaultId);
 }
 
-Win16Rect SeamRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
 // Hands the dialog to the form, which runs it until EndDialog; false when
 // the form cannot show it.
 bool RunInForm(HWND handle, bool focusFirstTabStop) {

@@ -23,8 +23,6 @@ int LineHeightAsked(const LOGFONT& font) {
   return font.lfHeight > 0 ? font.lfHeight : -font.lfHeight;
 }
 
-Win16Rect SeamRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
 constexpr std::uint32_t ColorOf(COLORREF color) { return PixelOf(color) & 0xFFFFFF; }
 
 // Draws the text as `format` places it in `layout`; gives the height of the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "case_blind.h"
+#include "win16/painting.h"
 #include "win16/resources.h"
 #include "win16/text.h"
 #include "win16/ui.h"
@@ -66,8 +67,6 @@ RECT ScreenRect() {
   return {0, 0, width, height};
 }
 
-Win16Rect SeamRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
 // The icon's picture in the form's pixels, made once per icon.
 const Win16Image* IconImage(HICON icon) {
   static std::map<HICON, std::vector<std::uint32_t>> pictures;
@@ -82,9 +81,7 @@ const Win16Image* IconImage(HICON icon) {
     for (int x = 0; x < resource->width && row[x] != '\0'; ++x) {
       for (const IconColor& entry : resource->palette) {
         if (entry.key == row[x]) {
-          pixels[static_cast<std::size_t>(y) * resource->width + x] =
-              0xFF000000u | (GetRValue(entry.color) << 16) | (GetGValue(entry.color) << 8) |
-              GetBValue(entry.color);
+          pixels[static_cast<std::size_t>(y) * resource->width + x] = PixelOf(entry.color);
         }
       }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win16/dialogs.h"
+#include "win16/ui_backend.h"
 #include "win16/window.h"
 #include "win16/windows.h"
 
@@ -102,6 +103,9 @@ void PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsEmpty(const RECT& rect);
 RECT Intersection(const RECT& a, const RECT& b);
 RECT Union(const RECT& a, const RECT& b);
+
+// A rectangle as the seam to the form carries it.
+inline Win16Rect SeamRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
 // Win16UiHost's entries of the window and dialog code.
 void CloseRequested(HWND window);

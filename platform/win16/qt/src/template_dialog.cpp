@@ -15,6 +15,7 @@
 #include "application.h"
 #include "automation.h"
 #include "layer_host.h"
+#include "qt_rect.h"
 #include "script_lines.h"
 #include "window_view.h"
 #include "win16/windows.h"
@@ -23,10 +24,6 @@ namespace win16ui {
 
 using namespace win16;  // the constants under their Windows names
 namespace {
-
-QRect QtRect(const Win16Rect& rect) {
-  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
 
 QString WithoutMnemonic(const QString& text) {
   // "&&" shows one '&'; any other '&' only marks the letter after it.
@@ -231,6 +228,20 @@ class TemplateDialog : public QDialog, public LayerWindow {
   bool ended_ = false;
 };
 
+// Nobody sees an offscreen dialog: its caption and texts go to standard
+// error as the console form writes them, so that they are not lost.
+void TellStandardError(const Win16DialogRequest& request) {
+  std::string texts;
+  for (std::size_t i = 0; i < request.controlCount; ++i) {
+    const Win16DialogControl& control = request.controls[i];
+    if (control.isButton) continue;
+    if (!texts.empty()) texts += ' ';
+    texts += control.text ? control.text : "";
+  }
+  std::fprintf(stderr, "%s: %s\n", request.caption ? request.caption : "", texts.c_str());
+  std::fflush(stderr);
+}
+
 void FollowScript(TemplateDialog& dialog) {
   TakeScriptLine(&dialog, [&dialog](const std::optional<ScriptAnswer>& line) {
     if (dialog.Ended()) return;
@@ -262,6 +273,7 @@ int RunTemplateDialog(const Win16DialogRequest* request) {
   if (!EnsureApplication()) return 0;
   TemplateDialog dialog(*request, WidgetOfWindow(request->owner));
   RegisterLayerWindow(request->dialog, &dialog);
+  if (NobodyCanAnswer()) TellStandardError(*request);
   if (ScriptIsSet() || NobodyCanAnswer()) FollowScript(dialog);
   WatchEventSources();
   if (!dialog.Ended()) dialog.exec();

@@ -7,16 +7,13 @@
 
 #include "application.h"
 #include "fonts.h"
+#include "qt_rect.h"
 #include "win16/windows.h"
 
 namespace win16ui {
 
 using namespace win16;  // the constants under their Windows names
 namespace {
-
-QRect QtRect(const Win16Rect& rect) {
-  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
 
 // Windows places a line vertically only when it is a single line.
 int AlignmentOf(std::uint32_t format) {

@@ -14,6 +14,7 @@
 
 #include "application.h"
 #include "layer_host.h"
+#include "qt_rect.h"
 #include "win16/windows.h"
 
 namespace win16ui {
@@ -24,10 +25,6 @@ namespace {
 std::map<std::uint16_t, LayerWindow*>& Registry() {
   static std::map<std::uint16_t, LayerWindow*> registry;
   return registry;
-}
-
-QRect QtRect(const Win16Rect& rect) {
-  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 // A popup or overlapped window of the layer.  What it shows is a copy of the

@@ -281,6 +281,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {kContinue}, {"button Continue"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Nobody sees Qt's offscreen screen: the dialog's caption and texts go to
+// standard error as the console form writes them.
+TEST_F(Win16QtWindows, OffscreenADialogTellsStandardErrorItsCaptionAndTexts) {
+  ScriptedSession session;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunIntro(), kExit);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string(testing::kIntroCaption) + ": " + testing::kIntroFirstText + " " + testing::kIntroSecondText +
+                "\n");
+}
+
 TEST_F(Win16QtWindows, AWaitLineHoldsTheDialogBeforeTheNextLine) {
   ScriptedSession session;
   session.Script({"wait 300", "cancel", "wait 200", "button Continue"});

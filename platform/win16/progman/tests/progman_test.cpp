@@ -187,6 +187,17 @@ TEST_F(ProgmanTest, KilledProgmanLeavesNoServiceAndANewOneTakesOver) {
   EXPECT_EQ(Progman({"--exec", "[CreateGroup(X)]"}).exitCode, 0);
 }
 
+TEST_F(ProgmanTest, ProgmanThatDoesNotAnswerIsNamedAsSuch) {
+  ASSERT_EQ(Progman({"--daemon"}).exitCode, 0);
+  const long server = win16::DdeServiceProcess("PROGMAN");
+  ::kill(static_cast<pid_t>(server), SIGSTOP);
+  const ProgramRun run = Progman({"--exec", "[CreateGroup(X)]"});
+  ::kill(static_cast<pid_t>(server), SIGCONT);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("(process " + std::to_string(server) + ") did not answer"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no progman serves"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgmanTest, NoServiceWithoutAPrivateSocketFolder) {
   fs::create_directory(runtime_ / "tabulon-dde");
   fs::permissions(runtime_ / "tabulon-dde", fs::perms::owner_all | fs::perms::group_all);

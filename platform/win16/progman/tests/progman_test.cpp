@@ -1,6 +1,7 @@
 // progman as a user runs it: serving, taking commands, listing, stopping.
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,16 @@ TEST_F(ProgmanTest, NoServiceWithoutAPrivateSocketFolder) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot serve PROGMAN in " + (runtime_ / "tabulon-dde").string()), std::string::npos)
       << run.err;
+}
+
+TEST_F(ProgmanTest, ListThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(Progman({"--daemon"}).exitCode, 0);
+  ASSERT_EQ(Progman({"--exec", kInstall}).exitCode, 0);
+  const int status = std::system((std::string(PROGMAN_PATH) + " --list >/dev/full 2>list.err").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Read("list.err"), "progman: cannot write the list: No space left on device\n");
 }
 
 TEST_F(ProgmanTest, NamesTravelAsWindowsTextAndListAsUtf8) {

@@ -13,42 +13,47 @@ namespace {
 // answer its hello.
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
 
-// The server's answer to a hello; false when it refused, did not answer in
-// time, or spoke something else.
-bool Welcomed(int socket, FrameReader& reader, Clock::time_point deadline) {
+enum class Wait { kArrived, kTimedOut, kPeerGone };
+
+// The next message of the connection, waiting for its bytes until
+// `deadline`.  kPeerGone when the server closed the connection, it failed,
+// or a frame was malformed.
+Wait Receive(int socket, FrameReader& reader, Clock::time_point deadline, Message& message) {
   for (;;) {
-    Message message;
     switch (reader.Next(message)) {
-      case FrameReader::Result::kMessage: {
-        const Welcome* welcome = std::get_if<Welcome>(&message);
-        return welcome != nullptr && welcome->accepted && welcome->version == kProtocolVersion;
-      }
+      case FrameReader::Result::kMessage:
+        return Wait::kArrived;
       case FrameReader::Result::kMalformed:
-        return false;
+        return Wait::kPeerGone;
       case FrameReader::Result::kNeedMore:
-        if (!WaitReadable(socket, deadline) || !ReadAvailable(socket, reader)) return false;
+        if (!WaitReadable(socket, deadline)) return Wait::kTimedOut;
+        if (!ReadAvailable(socket, reader)) return Wait::kPeerGone;
     }
   }
 }
 
-enum class Wait { kAnswered, kTimedOut, kPeerGone };
+// The server's answer to a hello; false when it refused, did not answer in
+// time, or spoke something else.
+bool Welcomed(int socket, FrameReader& reader, Clock::time_point deadline) {
+  Message message;
+  if (Receive(socket, reader, deadline, message) != Wait::kArrived) return false;
+  const Welcome* welcome = std::get_if<Welcome>(&message);
+  return welcome != nullptr && welcome->accepted && welcome->version == kProtocolVersion;
+}
 
 // Waits for the answer to transaction `id`; answers to earlier transactions
 // that timed out arrive late and are passed over.
 Wait AwaitAnswer(Conversation& conversation, std::uint32_t id, Clock::time_point deadline, std::uint16_t& status) {
   for (;;) {
     Message message;
-    for (auto result = conversation.reader.Next(message); result != FrameReader::Result::kNeedMore;
-         result = conversation.reader.Next(message)) {
-      const ExecuteAnswer* answer = std::get_if<ExecuteAnswer>(&message);
-      if (result == FrameReader::Result::kMalformed || answer == nullptr) return Wait::kPeerGone;
-      if (answer->transaction == id) {
-        status = answer->status;
-        return Wait::kAnswered;
-      }
+    if (const Wait wait = Receive(conversation.socket, conversation.reader, deadline, message); wait != Wait::kArrived)
+      return wait;
+    const ExecuteAnswer* answer = std::get_if<ExecuteAnswer>(&message);
+    if (answer == nullptr) return Wait::kPeerGone;
+    if (answer->transaction == id) {
+      status = answer->status;
+      return Wait::kArrived;
     }
-    if (!WaitReadable(conversation.socket, deadline)) return Wait::kTimedOut;
-    if (!ReadAvailable(conversation.socket, conversation.reader)) return Wait::kPeerGone;
   }
 }
 
@@ -153,7 +158,7 @@ HDDEDATA DdeClientTransaction(LPBYTE data, DWORD length, HCONV hconv, HSZ /*item
     case Wait::kPeerGone:
       MarkPeerGone(*conversation);
       return Fail<HDDEDATA>(instance, DMLERR_SERVER_DIED);
-    case Wait::kAnswered:
+    case Wait::kArrived:
       break;
   }
   if (result != nullptr) *result = status;

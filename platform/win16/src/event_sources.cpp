@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -24,12 +25,6 @@ EventSourceId NextId() {
   static EventSourceId last = 0;
   if (++last <= 0) last = 1;  // wraps past 0 after two thousand million sources
   return last;
-}
-
-bool IsRegistered(EventSourceId id) {
-  for (const EventSource& source : Sources())
-    if (source.id == id) return true;
-  return false;
 }
 
 }  // namespace
@@ -69,14 +64,14 @@ int PumpEventSources(int timeoutMs) {
   int ran = 0;
   for (size_t i = 0; i < watched.size(); ++i) {
     if ((watched[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
-    if (!IsRegistered(ids[i])) continue;  // removed by an earlier handler
-    std::function<void()> handler;
-    for (const EventSource& source : Sources())
-      if (source.id == ids[i]) handler = source.onReadable;
-    if (handler) {
-      handler();
-      ++ran;
-    }
+    const auto& sources = Sources();
+    const auto found = std::find_if(sources.begin(), sources.end(),
+                                    [id = ids[i]](const EventSource& source) { return source.id == id; });
+    if (found == sources.end() || !found->onReadable) continue;  // removed by an earlier handler
+    // A copy: the handler may remove its own source, and with it the original.
+    const std::function<void()> handler = found->onReadable;
+    handler();
+    ++ran;
   }
   return ran;
 }

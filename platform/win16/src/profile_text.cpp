@@ -32,7 +32,9 @@ void Classify(std::string_view lineText, std::size_t lineBegin, Line& line) {
   if (equals == std::string_view::npos) return;
   line.kind = Line::Kind::kKey;
   line.name = Trim(lineText.substr(0, equals));
-  line.valueBegin = lineBegin + equals + 1;
+  std::size_t value = equals + 1;
+  while (value < lineText.size() && IsBlank(lineText[value])) ++value;
+  line.valueBegin = lineBegin + value;
 }
 
 }  // namespace

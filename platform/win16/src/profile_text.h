@@ -19,7 +19,7 @@ struct Line {
   std::size_t next = 0;        // first byte after its line end
   Kind kind = Kind::kOther;    // blank lines and comments are kOther
   std::string name;            // section or key name, blanks trimmed
-  std::size_t valueBegin = 0;  // kKey: the first byte after the '='
+  std::size_t valueBegin = 0;  // kKey: the value's first byte, after the '=' and its blanks
 };
 
 std::vector<Line> SplitLines(std::string_view text);

@@ -37,9 +37,7 @@ std::string WithKeySet(std::string_view text, std::string_view section, std::str
   if (const auto found = profile_text::FindKey(lines, section, key)) {
     // The key's own spelling, the '=' and the blanks after it stay.
     const Line& line = lines[*found];
-    std::size_t valueStart = line.valueBegin;
-    while (valueStart < line.end && (text[valueStart] == ' ' || text[valueStart] == '\t')) ++valueStart;
-    edited.append(text.substr(0, valueStart)).append(value).append(text.substr(line.end));
+    edited.append(text.substr(0, line.valueBegin)).append(value).append(text.substr(line.end));
     return edited;
   }
 

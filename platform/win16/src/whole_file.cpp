@@ -89,7 +89,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int why = errno;
     ::unlink(temporary.c_str());
+    errno = why;
     return false;
   }
   SyncDirectory(DirectoryOf(target));

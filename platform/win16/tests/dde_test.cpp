@@ -406,15 +406,6 @@ struct RawCase {
   const char* hex;
 };
 
-// Hex digits in groups: "0a000000 03".
-std::string FromHex(std::string hex) {
-  std::erase(hex, ' ');
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
-
 // A connection to the service's socket that speaks bytes of the test's own.
 int RawConnection(const fs::path& socketFolder) {
   sockaddr_un address{};
@@ -431,7 +422,7 @@ class DdeMalformedFromClient : public DdeTest, public ::testing::WithParamInterf
 TEST_P(DdeMalformedFromClient, ServerEndsThatConnectionAndServesOn) {
   const auto server = StartServer();
   const int raw = RawConnection(SocketFolder());
-  const std::string bytes = FromHex(GetParam().hex);
+  const std::string bytes = testing::BytesOfHex(GetParam().hex);
   ASSERT_EQ(::send(raw, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
   // Whatever the server answers, it ends the connection.
   char answer[256];
@@ -464,9 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DdeMalformedFromServer : public DdeTest, public ::testing::WithParamInterface<RawCase> {};
 
 TEST_P(DdeMalformedFromServer, ClientGetsNoConversation) {
-  std::string hex = GetParam().hex;
-  std::erase(hex, ' ');
-  const auto server = StartServer({"raw", kService, hex});
+  const auto server = StartServer({"raw", kService, GetParam().hex});
   EXPECT_EQ(Connect(), nullptr);
   EXPECT_EQ(DdeGetLastError(instance_), DMLERR_NO_CONV_ESTABLISHED);
   EXPECT_TRUE(EventSourceDescriptors().empty());

@@ -7,7 +7,7 @@
 //                       "hang up" (answers, then ends the conversation)
 //   raw SERVICE HEX     listens for SERVICE without the library's protocol:
 //                       reads a connection's first bytes and answers with the
-//                       bytes HEX (none: closes at once)
+//                       bytes HEX, as BytesOfHex reads it (none: closes at once)
 //   as-user UID SERVICE connects to SERVICE's socket as user UID and sends a
 //                       hello; prints "welcomed", "closed" or "no connection"
 // A serving mode prints "serving" once it serves ("refused" when it cannot).
@@ -16,9 +16,21 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace win16::testing {
+
+// The bytes that pairs of hex digits name, with blanks between groups
+// allowed: "0a000000 03".
+inline std::string BytesOfHex(std::string_view hex) {
+  std::string digits(hex);
+  std::erase(digits, ' ');
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
 
 class ChildServer {
  public:

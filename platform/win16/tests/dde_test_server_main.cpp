@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dde_socket.h"
+#include "dde_test_server.h"
 #include "dde_wire.h"
 #include "win16/dde_host.h"
 #include "win16/ddeml.h"
@@ -68,13 +69,6 @@ int Serve(const char* service) {
   }
 }
 
-std::string FromHex(const char* hex) {
-  std::string bytes;
-  for (std::size_t i = 0; hex[i] != 0 && hex[i + 1] != 0; i += 2)
-    bytes.push_back(static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16)));
-  return bytes;
-}
-
 bool WaitReadable(int fd, int ms) {
   pollfd watched{fd, POLLIN, 0};
   return ::poll(&watched, 1, ms) > 0;
@@ -87,7 +81,7 @@ int AnswerRaw(const char* service, const char* hex) {
     return 1;
   }
   Say("serving");
-  const std::string answer = FromHex(hex);
+  const std::string answer = testing::BytesOfHex(hex);
   for (;;) {
     WaitReadable(listener->socket, -1);
     const int peer = dde::AcceptPeer(listener->socket);

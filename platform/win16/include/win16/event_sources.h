@@ -3,9 +3,10 @@
 // Windows delivers DDE traffic through the message queue of the program
 // that waits for it.  Here a piece of the layer that talks to another
 // process (DDE above all) registers the file descriptor it reads from; every
-// place that waits for messages (GetMessage, a modal dialog, a message box,
-// a DDE transaction waiting for its answer) pumps the sources, so their
-// handlers run inside the program's one thread, as callbacks did on Windows.
+// place that waits for messages (GetMessage, a modal dialog, a message box)
+// pumps the sources, so their handlers run inside the program's one thread,
+// as callbacks did on Windows.  A DDE transaction waiting for its answer
+// watches only its own conversation.
 #pragma once
 
 #include <functional>

@@ -18,8 +18,8 @@ std::optional<std::string> ReadWholeFile(const std::string& hostPath);
 // temporary file in the same directory, are flushed to the disk, and the
 // temporary is renamed over the file.  The file keeps its permission bits; a
 // new one gets 0666 less the umask.  When `path` is a symbolic link, the file
-// it points to is replaced and the link stays.  False when anything fails, and
-// then the file is as it was.
+// it points to is replaced and the link stays.  False when anything fails,
+// with errno telling why, and then the file is as it was.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace win16

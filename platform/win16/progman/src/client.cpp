@@ -24,10 +24,20 @@ HDDEDATA IgnoreNotifications(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, DWORD, DWORD
 
 void NotServing() { std::fprintf(stderr, "progman: no progman serves PROGMAN (start one with: progman --daemon)\n"); }
 
+// No conversation came about: none serves, or the one that serves (stopped,
+// or hanging) did not answer the connection.
+void NoConversation() {
+  if (const long server = DdeServiceProcess(kServiceName); server != 0)
+    std::fprintf(stderr, "progman: the progman that serves PROGMAN (process %ld) did not answer within 5 seconds\n",
+                 server);
+  else
+    NotServing();
+}
+
 const char* Failure(UINT error) {
   switch (error) {
     case DMLERR_NOTPROCESSED:
-      return "the commands were not carried out, and nothing was changed (the serving progman logs why)";
+      return "the commands were not carried out, and nothing was changed (a progman serving in the foreground logs why)";
     case DMLERR_EXECACKTIMEOUT:
       return "progman did not answer within 5 seconds";
     case DMLERR_BUSY:
@@ -45,7 +55,7 @@ int SendExecute(const std::string& commandsUtf8) {
   const HSZ name = DdeCreateStringHandle(instance, kServiceName, CP_WINANSI);
   const HCONV conversation = DdeConnect(instance, name, name, nullptr);
   if (conversation == nullptr) {
-    NotServing();
+    NoConversation();
     DdeUninitialize(instance);
     return 1;
   }

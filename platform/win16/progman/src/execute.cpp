@@ -1,5 +1,8 @@
 #include "execute.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "commands.h"
 #include "groups.h"
 #include "store.h"
@@ -14,7 +17,7 @@ Outcome ExecuteCommands(std::string_view text, const std::string& path) {
   if (!LoadGroups(path, groups, error)) return {false, error};
   for (const Command& command : *commands)
     if (auto why = Apply(groups, command)) return {false, *why};
-  if (!SaveGroups(path, groups)) return {false, path + ": cannot be written"};
+  if (!SaveGroups(path, groups)) return {false, path + ": cannot be written: " + std::strerror(errno)};
   return {true, {}};
 }
 

@@ -47,7 +47,12 @@ int List() {
     std::fprintf(stderr, "progman: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(progman::Listing(groups).c_str(), stdout);
+  // A script reads the list: one that did not all arrive must not pass for
+  // the groups.
+  if (std::fputs(progman::Listing(groups).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::perror("progman: cannot write the list");
+    return 1;
+  }
   return 0;
 }
 

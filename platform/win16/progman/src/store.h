@@ -21,7 +21,8 @@ std::string StorePath();
 // the file cannot be read or holds a line of another form.
 bool LoadGroups(const std::string& path, Groups& groups, std::string& error);
 
-// Writes the store (and the Windows directory when it is missing).
+// Writes the store (and the Windows directory when it is missing); false
+// with errno telling why.
 bool SaveGroups(const std::string& path, const Groups& groups);
 
 // The lines of --list, in UTF-8: the store's group and item lines.

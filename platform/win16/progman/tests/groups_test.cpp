@@ -102,12 +102,20 @@ TEST(StoredGroups, ActiveGroupLastsFromOneExecuteToTheNext) {
   EXPECT_EQ(Listing(groups), "group\tA\ngroup\tB\nitem\tB\tIn B\tB.EXE\n");
 }
 
-TEST(StoredGroups, StoreThatCannotBeWrittenFailsTheExecute) {
+TEST(StoredGroups, StoreThatIsAFolderFailsTheExecuteAndStays) {
   std::filesystem::create_directory("windows");
   std::filesystem::create_directory("windows/progman.groups");
   const Outcome outcome = ExecuteCommands("[CreateGroup(A)]", "windows/progman.groups");
   EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(outcome.why, "windows/progman.groups: cannot be read");
   EXPECT_TRUE(std::filesystem::is_directory("windows/progman.groups"));
+}
+
+TEST(StoredGroups, StoreThatCannotBeWrittenSaysWhy) {
+  std::ofstream("windows") << "a file where the Windows directory should be";
+  const Outcome outcome = ExecuteCommands("[CreateGroup(A)]", "windows/progman.groups");
+  EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(outcome.why, "windows/progman.groups: cannot be written: Not a directory");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // progman as a user runs it: serving, taking commands, listing, stopping.
 #include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,17 @@ TEST_F(ProgmanTest, KilledProgmanLeavesNoServiceAndANewOneTakesOver) {
   EXPECT_EQ(Progman({"--exec", "[CreateGroup(X)]"}).exitCode, 0);
 }
 
+TEST_F(ProgmanTest, ProgmanThatDoesNotAnswerIsNamedAsSuch) {
+  ASSERT_EQ(Progman({"--daemon"}).exitCode, 0);
+  const long server = win16::DdeServiceProcess("PROGMAN");
+  ::kill(static_cast<pid_t>(server), SIGSTOP);
+  const ProgramRun run = Progman({"--exec", "[CreateGroup(X)]"});
+  ::kill(static_cast<pid_t>(server), SIGCONT);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("(process " + std::to_string(server) + ") did not answer"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no progman serves"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgmanTest, NoServiceWithoutAPrivateSocketFolder) {
   fs::create_directory(runtime_ / "tabulon-dde");
   fs::permissions(runtime_ / "tabulon-dde", fs::perms::owner_all | fs::perms::group_all);
@@ -194,6 +206,16 @@ TEST_F(ProgmanTest, NoServiceWithoutAPrivateSocketFolder) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot serve PROGMAN in " + (runtime_ / "tabulon-dde").string()), std::string::npos)
       << run.err;
+}
+
+TEST_F(ProgmanTest, ListThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(Progman({"--daemon"}).exitCode, 0);
+  ASSERT_EQ(Progman({"--exec", kInstall}).exitCode, 0);
+  const int status = std::system((std::string(PROGMAN_PATH) + " --list >/dev/full 2>list.err").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Read("list.err"), "progman: cannot write the list: No space left on device\n");
 }
 
 TEST_F(ProgmanTest, NamesTravelAsWindowsTextAndListAsUtf8) {

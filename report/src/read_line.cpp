@@ -93,8 +93,8 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber, std::size_t& length) {
   const char* held = nullptr;
   const std::size_t heldCount = Buffered(held);
   const PlainLine plain = ScanPlainLine(held, heldCount);
-  if (plain.raw != 0 && plain.content > LeadCharsDropped()) {
-    const std::size_t lead = LeadCharsDropped();
+  const std::size_t lead = LeadCharsDropped();
+  if (plain.raw != 0 && plain.content > lead) {
     length = plain.content - lead;
     std::memcpy(buffer, held + lead, length);
     buffer[length] = 0;
@@ -112,7 +112,7 @@ WORD ReportFile::ReadLine(LPSTR buffer, WORD lineNumber, std::size_t& length) {
       std::memcpy(buffer, held + feeds, length);
       buffer[length] = 0;
       Consume(feeds + rest.raw);
-      resultByNumber();
+      // The break of the form feeds, whatever the line's number.
       m_lNextPageStart = m_lLineStart + static_cast<DWORD>(feeds);
       return FinishLine(buffer, lineNumber, 2, length);
     }

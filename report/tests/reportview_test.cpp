@@ -15,7 +15,8 @@ namespace {
 using qlxfile::testing::ProgramRun;
 
 ProgramRun Reportview(const std::string& arguments) {
-  return qlxfile::testing::RunCommand(std::string(REPORTVIEW_PATH) + " --library " QLXFILE_PATH " " + arguments);
+  // A run that never ends fails its case rather than holding up the suite.
+  return qlxfile::testing::RunCommand("timeout 60 " + std::string(REPORTVIEW_PATH) + " --library " QLXFILE_PATH " " + arguments);
 }
 
 class ReportView : public win16::testing::WindowsDirectoryTest {
@@ -50,9 +51,12 @@ TEST_F(ReportView, ShowsPagesCountsAndSearches) {
       {"missing.txt", 1, "reportview: cannot open missing.txt: No such file or directory\n"},
       {"reports", 1, "reportview: cannot open reports: Is a directory\n"},
       {"huge.txt", 1, "reportview: cannot open huge.txt: it is 4 GiB or larger, and a report must be smaller than 4 GiB\n"},
+      {"fifo", 1, "reportview: cannot open fifo: it is a device or a pipe, not a file\n"},
       {"--page", 2, ""},
   };
   ::mkdir("reports", 0777);
+  // Nobody writes to it: opening it to read must not wait for a writer.
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
   // 4 GiB exactly, sparse: it takes no room.
   std::ofstream("huge.txt").close();
   ASSERT_EQ(::truncate("huge.txt", 0x100000000LL), 0);

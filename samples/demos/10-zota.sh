@@ -4,14 +4,13 @@
 set -euo pipefail
 cp "$SAMPLES/zota/sales.prn" .
 
-echo '$ zota "QTR /n" "Q/? 96" sales.prn quarter.prn'
-"$BIN/zota" "QTR /n" "Q/? 96" sales.prn quarter.prn | tr '\0' ' ' || true
+zota() { show_command zota "$@"; "$BIN/zota" "$@" || true; }
+zota "QTR /n" "Q/? 96" sales.prn quarter.prn
 echo
 echo "--- QUARTER.PRN, lines 1 to 5:"
 head -5 QUARTER.PRN | tr -d '\r'
 
 echo
-echo '$ zota "/13/10" "/10" sales.prn'
-"$BIN/zota" "/13/10" "/10" sales.prn | tr '\0' ' ' || true
+zota "/13/10" "/10" sales.prn
 echo
 echo "--- sizes: sales.prn $(stat -c %s sales.prn) bytes, SALES.TMP $(stat -c %s SALES.TMP) bytes (one CR fewer per line)"

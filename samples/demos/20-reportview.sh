@@ -4,9 +4,10 @@
 set -euo pipefail
 view() { show_command reportview "$@"; "$BIN/reportview" --library "$LIB/libqlxfile.so" "$@"; echo; }
 export WINDIR=$PWD
-view "$SAMPLES/reports/sales.prn"
-view --page 2 "$SAMPLES/reports/sales.prn"
-view --count "$SAMPLES/reports/sales.prn"
-view --count --page last "$SAMPLES/reports/sales.prn"
-view --find "total for all" "$SAMPLES/reports/sales.prn"
-view --max-page-size 5 --page 3 "$SAMPLES/reports/sales.prn"
+cp "$SAMPLES/reports/sales.prn" .
+view sales.prn
+view --page 2 sales.prn
+view --count sales.prn
+view --count --page last sales.prn
+view --find "total for all" sales.prn
+view --max-page-size 5 --page 3 sales.prn

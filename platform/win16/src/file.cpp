@@ -49,7 +49,11 @@ bool CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error) {
   }
   if (openFlags & modeCreate) flags |= O_CREAT | O_TRUNC;
   const std::string path = dos::HostPath(fileName);
-  int fd = ::open(path.c_str(), flags, 0666);
+  // An open never waits, as on DOS: a FIFO that nobody writes to would hold
+  // it, and the host with it, until someone did.  Reads and writes wait as
+  // ever once the file is open.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   struct stat info;
   if (fd >= 0 && (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
     ::close(fd);

@@ -123,9 +123,9 @@ class file_picker {
     if (table.empty()) return step::path_entry;
 
     const std::string title = list_title();
-    const int column = name_column(table);
+    const list_columns columns = columns_of(table);
     menu_type menu = menu_Open();
-    for (const picker_entry& entry : table) add_list_line(menu, entry, column);
+    for (const picker_entry& entry : table) add_list_line(menu, entry, columns);
     menu_Flush(menu);
     sed_type sed = sed_ReallyOpen(menu, sedwin_Class);
     color_me(sed, 0);
@@ -136,7 +136,7 @@ class file_picker {
       win_SetBorder(sed, bd_title);
     }
     sed_SetHeight(sed, std::min(static_cast<int>(table.size()), kMostListLines));
-    sed_SetWidth(sed, list_width(title, column));
+    sed_SetWidth(sed, list_width(title, columns));
     sed_SetLabel(sed, kPickerHelp);
     sed_SetSpecial(sed, spc_men);
     place(sed, title);

@@ -21,8 +21,6 @@ constexpr int kShortestNameColumn = 14;
 constexpr int kWidestLine = kWidestList;
 constexpr int kNarrowestList = 42;
 
-char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string capitals(const std::string& text) {
   std::string out = text;
   for (char& c : out) c = capital(c);

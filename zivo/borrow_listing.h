@@ -44,5 +44,8 @@ std::string host_text(const std::string& shown, const std::string& directory);
 // Moves a directory text to the directory above it; false at the root,
 // which is its own parent.
 bool parent_directory(std::string& directory);
+// A letter a to z as its capital, any other character as it is: the
+// capitals of DOS names and of the picker's titles.
+inline char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // Whether a character ends the directory part of a path.
 inline bool is_separator(char c) { return c == '/' || c == '\\'; }

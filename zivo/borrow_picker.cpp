@@ -108,7 +108,7 @@ class file_picker {
     std::string pattern = shown_text(pattern_);
     if (mouse == 1) {
       std::string prompt = prompt_;
-      if (!prompt.empty() && prompt[0] >= 'a' && prompt[0] <= 'z') prompt[0] = static_cast<char>(prompt[0] - 'a' + 'A');
+      if (!prompt.empty()) prompt[0] = capital(prompt[0]);
       // This title has one line, in the frame: of a long path the end is
       // what tells where the list is.
       const std::size_t room = kWidestMouseTitle > prompt.size() + 1 + 3 ? kWidestMouseTitle - prompt.size() - 1 : 3;

@@ -13,17 +13,13 @@
 namespace {
 
 // A file line: the name column, then the size (9), the date (10) and the
-// time (8).
+// time (8): the tail of the parent line, and the least that a file line's
+// takes.  A year from 2000 on and a size of a billion bytes or more take
+// more.
 constexpr int kLineTail = 27;
 constexpr int kShortestNameColumn = 14;
 constexpr int kWidestLine = kWidestList;
-constexpr int kWidestNameColumn = kWidestLine - kLineTail;
-// A name column keeps two blanks after the longest name; a longer name is
-// cut and ends in '~', as DOS showed shortened names.
-constexpr std::size_t kLongestShownName = kWidestNameColumn - 2;
 constexpr int kNarrowestList = 42;
-
-char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string capitals(const std::string& text) {
   std::string out = text;
@@ -55,14 +51,30 @@ void sort_entries(std::vector<picker_entry>& table, std::size_t from) {
             [](const picker_entry& a, const picker_entry& b) { return compare(a, b) < 0; });
 }
 
-// The name as a list line shows it, cut to fit a line.
-std::string list_name(const picker_entry& entry) {
+// The widest name column that leaves room for the tail.
+int widest_name_column(const list_columns& columns) { return kWidestLine - columns.tail; }
+
+// The name as a list line shows it, cut to fit a line: a name column keeps
+// two blanks after the longest name; a longer name is cut and ends in '~',
+// as DOS showed shortened names.
+std::string list_name(const picker_entry& entry, const list_columns& columns) {
+  const std::size_t longest = static_cast<std::size_t>(widest_name_column(columns) - 2);
   std::string shown = shown_text(entry.name);
-  if (shown.size() > kLongestShownName) {
-    shown.resize(kLongestShownName - 1);
+  if (shown.size() > longest) {
+    shown.resize(longest - 1);
     shown += '~';
   }
   return shown;
+}
+
+// What a file line shows after the name: its size, date and time.
+std::string file_tail(const picker_entry& entry) {
+  const dos::find_time& t = entry.written;
+  const int hour = t.hour % 12 == 0 ? 12 : t.hour % 12;
+  char tail[96];
+  std::snprintf(tail, sizeof tail, "%9lld  %2d-%02d-%02d  %2d:%02d%c", static_cast<long long>(entry.size), t.month,
+                t.day, t.year - 1900, hour, t.minute, t.hour < 12 ? 'a' : 'p');
+  return tail;
 }
 
 // The directory has a parent when the search of all its entries finds "."
@@ -124,39 +136,41 @@ void menu_name_fix(const char* name, int width) {
   s[out] = '\0';
 }
 
-int name_column(const std::vector<picker_entry>& table) {
+list_columns columns_of(const std::vector<picker_entry>& table) {
+  list_columns columns;
+  columns.tail = kLineTail;
+  for (const picker_entry& entry : table)
+    if (entry.what == picker_entry::kind::file)
+      columns.tail = std::max(columns.tail, static_cast<int>(file_tail(entry).size()));
   std::size_t longest = 0;
   for (const picker_entry& entry : table)
-    if (entry.what != picker_entry::kind::parent) longest = std::max(longest, list_name(entry).size());
-  return std::clamp(static_cast<int>(longest) + 2, kShortestNameColumn, kWidestNameColumn);
+    if (entry.what != picker_entry::kind::parent) longest = std::max(longest, list_name(entry, columns).size());
+  columns.name = std::clamp(static_cast<int>(longest) + 2, kShortestNameColumn, widest_name_column(columns));
+  return columns;
 }
 
-int list_width(const std::string& title, int column) {
-  const int widest = std::max({static_cast<int>(title.size()) + 2, kNarrowestList, column + kLineTail + 1});
+int list_width(const std::string& title, const list_columns& columns) {
+  const int widest = std::max({static_cast<int>(title.size()) + 2, kNarrowestList, columns.name + columns.tail});
   return std::min(widest, kWidestLine);
 }
 
-void add_list_line(menu_type menu, const picker_entry& entry, int column) {
+void add_list_line(menu_type menu, const picker_entry& entry, const list_columns& columns) {
   const std::size_t room = sizeof s;
   switch (entry.what) {
     case picker_entry::kind::parent:
-      std::snprintf(s, room, "@f[..@[%d, ]]\n", column + kLineTail - 2);
+      std::snprintf(s, room, "@f[..@[%d, ]]\n", columns.name + kLineTail - 2);
       menu_Printf(menu, s, nullptr, &menu_funcs);
       break;
     case picker_entry::kind::directory:
-      menu_name_fix(list_name(entry).c_str(), column);
+      menu_name_fix(list_name(entry, columns).c_str(), columns.name);
       std::strncat(s, "<DIR>    ]\n", room - std::strlen(s) - 1);
       menu_Printf(menu, s, nullptr, &menu_funcs);
       break;
-    case picker_entry::kind::file: {
-      menu_name_fix(list_name(entry).c_str(), column);
-      std::strncat(s, "%9ld  %2d-%02d-%02d  %2d:%02d%c]\n", room - std::strlen(s) - 1);
-      const dos::find_time& t = entry.written;
-      const int hour = t.hour % 12 == 0 ? 12 : t.hour % 12;
-      menu_Printf(menu, s, nullptr, &menu_funcs, static_cast<long long>(entry.size), t.month, t.day,
-                  t.year - 1900, hour, t.minute, t.hour < 12 ? 'a' : 'p');
+    case picker_entry::kind::file:
+      menu_name_fix(list_name(entry, columns).c_str(), columns.name);
+      std::strncat(s, "%s]\n", room - std::strlen(s) - 1);
+      menu_Printf(menu, s, nullptr, &menu_funcs, file_tail(entry).c_str());
       break;
-    }
   }
 }
 

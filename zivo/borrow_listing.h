@@ -21,13 +21,18 @@ inline constexpr int kWidestList = DISP_WIDTH - 4;
 // the pattern finds, sorted, then the subdirectories, sorted.
 std::vector<picker_entry> build_entries(const std::string& directory, const std::string& pattern);
 
-// The width of the name column of a list: 14, or wide enough for the
-// longest name as far as a line fits on the screen.
-int name_column(const std::vector<picker_entry>& table);
+// The columns of a list's lines: the name column, 14 or wide enough for the
+// longest name as far as a line fits on the screen, and what the widest file
+// line shows after it.
+struct list_columns {
+  int name = 0;
+  int tail = 0;
+};
+list_columns columns_of(const std::vector<picker_entry>& table);
 // The width of the list window that shows the table under `title`.
-int list_width(const std::string& title, int column);
+int list_width(const std::string& title, const list_columns& columns);
 // One line of the list for the entry.
-void add_list_line(menu_type menu, const picker_entry& entry, int column);
+void add_list_line(menu_type menu, const picker_entry& entry, const list_columns& columns);
 
 // A host text as the screen shows it (names, paths, patterns).
 std::string shown_text(const std::string& host);
@@ -39,5 +44,8 @@ std::string host_text(const std::string& shown, const std::string& directory);
 // Moves a directory text to the directory above it; false at the root,
 // which is its own parent.
 bool parent_directory(std::string& directory);
+// A letter a to z as its capital, any other character as it is: the
+// capitals of DOS names and of the picker's titles.
+inline char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // Whether a character ends the directory part of a path.
 inline bool is_separator(char c) { return c == '/' || c == '\\'; }

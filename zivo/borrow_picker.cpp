@@ -108,7 +108,7 @@ class file_picker {
     std::string pattern = shown_text(pattern_);
     if (mouse == 1) {
       std::string prompt = prompt_;
-      if (!prompt.empty() && prompt[0] >= 'a' && prompt[0] <= 'z') prompt[0] = static_cast<char>(prompt[0] - 'a' + 'A');
+      if (!prompt.empty()) prompt[0] = capital(prompt[0]);
       // This title has one line, in the frame: of a long path the end is
       // what tells where the list is.
       const std::size_t room = kWidestMouseTitle > prompt.size() + 1 + 3 ? kWidestMouseTitle - prompt.size() - 1 : 3;
@@ -123,9 +123,9 @@ class file_picker {
     if (table.empty()) return step::path_entry;
 
     const std::string title = list_title();
-    const int column = name_column(table);
+    const list_columns columns = columns_of(table);
     menu_type menu = menu_Open();
-    for (const picker_entry& entry : table) add_list_line(menu, entry, column);
+    for (const picker_entry& entry : table) add_list_line(menu, entry, columns);
     menu_Flush(menu);
     sed_type sed = sed_ReallyOpen(menu, sedwin_Class);
     color_me(sed, 0);
@@ -136,7 +136,7 @@ class file_picker {
       win_SetBorder(sed, bd_title);
     }
     sed_SetHeight(sed, std::min(static_cast<int>(table.size()), kMostListLines));
-    sed_SetWidth(sed, list_width(title, column));
+    sed_SetWidth(sed, list_width(title, columns));
     sed_SetLabel(sed, kPickerHelp);
     sed_SetSpecial(sed, spc_men);
     place(sed, title);

@@ -409,15 +409,19 @@ TEST_F(ZivoPicker, ShowsSizeDateAndTimeInTheirColumns) {
       {"b.txt", std::string(12345, 'b'), 2003, 12, 25, 0, 30, "b.txt             12345  12-25-103  12:30a"},
       {"c.txt", "", 2010, 6, 1, 12, 0, "c.txt                 0   6-01-110  12:00p"},
       {"d.txt", "1234567", 1999, 1, 9, 23, 59, "d.txt                 7   1-09-99  11:59p"},
+      // A size of ten digits widens the window rather than cut the time.
+      {"e.txt", "", 2024, 2, 29, 9, 15, "e.txt         5000000000   2-29-124   9:15a"},
   };
   for (const Case& c : cases) {
     const std::string path = std::string("Data/") + c.name;
     Touch(path, c.bytes);
     Dated(path, c.year, c.month, c.day, c.hour, c.minute);
   }
+  fs::resize_file("Data/e.txt", 5000000000u);  // sparse: no disk space taken
+  Dated("Data/e.txt", 2024, 2, 29, 9, 15);
   EXPECT_EQ(Pick("Data", 1, "*", {key::Esc, key::Esc}), 1);
   const Names lines = ListLines(screens()[0]);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(lines[i + 1], cases[i].line) << cases[i].name;
 }
 
@@ -447,21 +451,35 @@ TEST_F(ZivoPicker, ANameTheScreenCannotShowIsListedInAShownFormAndOpensByItsReal
 }
 
 TEST_F(ZivoPicker, LongNamesWidenTheNameColumnAsFarAsALineFits) {
-  fs::create_directories("Data");
+  // A year from 2000 on has three digits, and the name column gives way to
+  // them: the time's letter stays on the line.
+  struct Case {
+    int year;
+    std::size_t column;
+    const char* tail;
+  } cases[] = {
+      {1995, 49, "        2   3-07-95   2:05p"},
+      {2025, 48, "        2   3-07-125   2:05p"},
+  };
   const std::string longish = "quarterly-report-for-the-board.final.csv";  // 40 characters
   const std::string longest = std::string(70, 'n') + ".txt";
-  for (const std::string& name : {longish, longest, std::string("short.txt")}) Touch("Data/" + name, "12");
-  for (const std::string& name : {longish, longest, std::string("short.txt")})
-    Dated("Data/" + name, 1995, 3, 7, 14, 5);
-  EXPECT_EQ(Pick("Data", 1, "*", {key::Down, key::Enter}), 0);
-  EXPECT_EQ(std::string(fname), "Data/" + longest);
-  const Names lines = ListLines(screens()[0]);
-  ASSERT_EQ(lines.size(), 4u);
-  const std::string tail = "        2   3-07-95   2:05p";
-  const std::string cut = std::string(46, 'n') + "~";
-  EXPECT_EQ(lines[1], cut + "  " + tail);
-  EXPECT_EQ(lines[2], longish + std::string(49 - longish.size(), ' ') + tail);
-  EXPECT_EQ(lines[3], "short.txt" + std::string(40, ' ') + tail);
+  for (const Case& c : cases) {
+    fs::remove_all("Data");
+    fs::create_directories("Data");
+    for (const std::string& name : {longish, longest, std::string("short.txt")}) {
+      Touch("Data/" + name, "12");
+      Dated("Data/" + name, c.year, 3, 7, 14, 5);
+    }
+    screens().clear();
+    EXPECT_EQ(Pick("Data", 1, "*", {key::Down, key::Enter}), 0) << c.year;
+    EXPECT_EQ(std::string(fname), "Data/" + longest) << c.year;
+    const Names lines = ListLines(screens()[0]);
+    ASSERT_EQ(lines.size(), 4u) << c.year;
+    const std::string cut = std::string(c.column - 3, 'n') + "~";
+    EXPECT_EQ(lines[1], cut + "  " + c.tail) << c.year;
+    EXPECT_EQ(lines[2], longish + std::string(c.column - longish.size(), ' ') + c.tail) << c.year;
+    EXPECT_EQ(lines[3], "short.txt" + std::string(c.column - 9, ' ') + c.tail) << c.year;
+  }
 }
 
 TEST_F(ZivoPicker, TheListTitleFollowsTheMouse) {

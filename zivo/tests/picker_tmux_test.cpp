@@ -26,9 +26,9 @@ class ZivoPickerTmux : public ::testing::Test {
     std::ofstream("Data/Sub/inner.txt") << "x";
   }
 
-  void Start(const std::string& arguments) {
+  void Start(const std::string& arguments, int width = 80, int height = 25) {
     const std::string command = "TERM=xterm-256color " + std::string(DRIVER_PATH) + " " + arguments + "; sleep 30";
-    ASSERT_TRUE(tmux_->start(command, 80, 25, fs::current_path().string()));
+    ASSERT_TRUE(tmux_->start(command, width, height, fs::current_path().string()));
   }
   std::string Screen() { return tmux_->screen(); }
   void Send(const std::string& keys) { tmux_->send(keys); }
@@ -101,6 +101,18 @@ TEST_F(ZivoPickerTmux, MovesIntoASubdirectoryAndBackUpThenCancels) {
   ASSERT_TRUE(WaitFor("│Name of input file:")) << Screen();
   Send("Escape");
   ASSERT_TRUE(WaitFor("Cancelled")) << Screen();
+}
+
+// A terminal of a few rows shows a part of the list: the line chosen, which
+// no cursor marks, stays in that part as the person moves down to it.
+TEST_F(ZivoPickerTmux, OnASmallTerminalTheChosenLineStaysInView) {
+  Start("input Data", 40, 6);
+  ASSERT_TRUE(WaitFor("│alpha.txt")) << Screen();
+  EXPECT_EQ(Screen().find("│REPORT.PRN"), std::string::npos) << Screen();
+  Send("Down Down Down Down");
+  ASSERT_TRUE(WaitFor("│REPORT.PRN")) << Screen();
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Chosen: Data/REPORT.PRN")) << Screen();
 }
 
 }  // namespace

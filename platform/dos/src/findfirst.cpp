@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "dos/host_names.h"
 #include "host_status.h"
+#include "letter_case.h"
 
 namespace dos {
 
@@ -20,9 +22,6 @@ struct search_state {
 };
 
 namespace {
-
-// Letters A to Z only: the host's locale does not change what a name matches.
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether the '?' at `at` may stand for no character: only '?'s follow it up
 // to the end of the pattern or a '.'.
@@ -49,7 +48,7 @@ bool Glob(std::string_view name, std::string_view pattern) {
       bool match;
       if (p == '*') match = next[i] || (more && here[i + 1]);
       else if (p == '?') match = (more && next[i + 1]) || (mayBeNothing && next[i]);
-      else match = more && Folded(name[i]) == Folded(p) && next[i + 1];
+      else match = more && SmallLetter(name[i]) == SmallLetter(p) && next[i + 1];
       here[i] = match;
     }
     std::swap(next, here);
@@ -57,21 +56,18 @@ bool Glob(std::string_view name, std::string_view pattern) {
   return next[0] != 0;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Folded(x) == Folded(y); });
-}
-
 // Alphabetical, letter case aside; names that differ only in case by their
-// bytes, so the order is always the same.
-bool ComesBefore(const std::string& a, const std::string& b) {
-  const auto folded = [](const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = Folded(c);
-    return out;
-  };
-  const std::string fa = folded(a), fb = folded(b);
-  return fa != fb ? fa < fb : a < b;
+// bytes, so the order is always the same.  Each name is put in small letters
+// once, not at every comparison: a directory may hold many thousands.
+void SortNames(std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) {
+    std::string key = InSmallLetters(name);
+    keyed.emplace_back(std::move(key), std::move(name));
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 bool IsRoot(const std::string& directory) {
@@ -146,7 +142,7 @@ unsigned _dos_findfirst(const std::string& pattern, unsigned attrib, find_t* fou
     if (name != "." && name != ".." && MatchesPattern(name, namePattern)) names.push_back(name);
   }
   ::closedir(listing);
-  std::sort(names.begin(), names.end(), ComesBefore);
+  SortNames(names);
   // A name given exactly as it stands is the one meant, before its
   // namesakes in other letter cases.
   std::stable_partition(names.begin(), names.end(), [&](const std::string& name) { return name == namePattern; });

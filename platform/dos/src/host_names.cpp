@@ -4,20 +4,10 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include <cctype>
+#include "letter_case.h"
 
 namespace dos {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 bool Exists(const std::string& path) {
   struct stat info;

@@ -4,17 +4,13 @@
 
 #include <vector>
 
+#include "letter_case.h"
+
 namespace dos {
 namespace {
 
-// DOS names have capitals only for the letters a to z; other bytes (the
-// host's UTF-8) stay as they are.
-char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool EndsWithExe(std::string_view name) {
-  if (name.size() < 4) return false;
-  const std::string_view tail = name.substr(name.size() - 4);
-  return tail[0] == '.' && Capital(tail[1]) == 'E' && Capital(tail[2]) == 'X' && Capital(tail[3]) == 'E';
+  return name.size() >= 4 && SameIgnoringCase(name.substr(name.size() - 4), ".EXE");
 }
 
 // The running program's file, as the host's process table names it.
@@ -37,7 +33,7 @@ std::string DosProgramPath(std::string_view hostPath) {
   const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
   std::string path(hostPath.substr(0, nameStart));
   const std::string_view name = hostPath.substr(nameStart);
-  for (char c : name) path += Capital(c);
+  for (char c : name) path += CapitalLetter(c);
   if (!EndsWithExe(name)) path += ".EXE";
   return path;
 }

@@ -29,13 +29,15 @@ struct ScreenBox {
   int top = 0, left = 0, bottom = 0, right = 0;
 };
 
-// What a back end shows: the cells, the cursor, and the box of the window on
-// top, which a terminal too small for the whole screen keeps in view.
+// What a back end shows: the cells, the cursor, the box of the window on
+// top and that of the field chosen in it, which a terminal too small for the
+// whole screen keeps in view.
 struct Frame {
   const Cell* cells = nullptr;
   int rows = 0, cols = 0;
   CursorState cursor;
   ScreenBox focus;
+  ScreenBox chosen;
 };
 
 class Backend {

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 #include "screenkit/cp437.h"
 #include "screenkit/display.h"
 #include "screenkit/headless.h"
+#include "sed_internal.h"
 
 namespace screenkit::detail {
 
@@ -56,6 +58,24 @@ static ScreenBox TopWindowBox() {
   return box;
 }
 
+// The cells of the current field of the window that runs: where a menu's
+// chosen line is, which no cursor marks.
+static ScreenBox ChosenFieldBox() {
+  ScreenBox box;
+  sed_type sed = RunningSed();
+  const field_struct* field = sed && !sed->ted ? CurrentField(sed) : nullptr;
+  if (!field || field->width() <= 0) return box;
+  const int row = field->row - sed->scroll_row;
+  const int first = std::max(0, field->col - sed->scroll_col);
+  const int last = std::min(sed->width, field->col - sed->scroll_col + field->width()) - 1;
+  if (row < 0 || row >= sed->height || last < first) return box;
+  box.valid = true;
+  box.top = box.bottom = sed->row + row;
+  box.left = sed->col + first;
+  box.right = sed->col + last;
+  return box;
+}
+
 static CursorState CurrentCursor() {
   CursorState cursor;
   sed_type sed = RunningSed();
@@ -84,7 +104,7 @@ void Refresh() {
     return;
   k.last_cursor = cursor;
   k.shown_once = true;
-  Frame frame{&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor, TopWindowBox()};
+  Frame frame{&k.cells[0][0], DISP_HEIGHT, DISP_WIDTH, cursor, TopWindowBox(), ChosenFieldBox()};
   k.backend->present(frame);
 }
 

@@ -171,7 +171,7 @@ class TerminalBackend : public Backend {
       last_frame_ = frame;
       last_frame_.cells = last_.data();
     }
-    const View view = ViewFor(frame.rows, frame.cols, LINES, COLS, frame.focus, frame.cursor);
+    const View view = ViewFor(frame.rows, frame.cols, LINES, COLS, frame.focus, frame.cursor, frame.chosen);
     // What was shown elsewhere on the terminal would stay behind.
     if (view.top != view_.top || view.left != view_.left || view.whole != view_.whole) erase();
     view_ = view;

@@ -6,20 +6,19 @@ namespace screenkit::detail {
 
 namespace {
 
-// The first shown row (or column) of `span` out of `total`, so that the
-// window from `first` to `last` is seen: its far edge, and its near edge
-// where it is larger than the span.
-int Follow(int first, int last, int span, int total) {
-  int origin = 0;
+// The first shown row (or column) of `span`, moved from `origin` as little
+// as brings the cells from `first` to `last` in view: their far end, and
+// their near end where they are more than the span.
+int KeepInView(int origin, int first, int last, int span) {
   if (last >= origin + span) origin = last - span + 1;
   if (first < origin) origin = first;
-  return std::clamp(origin, 0, std::max(0, total - span));
+  return origin;
 }
 
-int KeepInView(int origin, int at, int span) {
-  if (at < origin) return at;
-  if (at >= origin + span) return at - span + 1;
-  return origin;
+// The first shown row (or column) of `span` out of `total` that shows the
+// window from `first` to `last`, as near the top (or left) as it can be.
+int Follow(int first, int last, int span, int total) {
+  return std::clamp(KeepInView(0, first, last, span), 0, std::max(0, total - span));
 }
 
 std::string Range(const char* what, int first, int count, int total) {
@@ -30,7 +29,7 @@ std::string Range(const char* what, int first, int count, int total) {
 }  // namespace
 
 View ViewFor(int screenRows, int screenCols, int termRows, int termCols, const ScreenBox& focus,
-             const CursorState& cursor) {
+             const CursorState& cursor, const ScreenBox& chosen) {
   View view;
   view.rows = screenRows;
   view.cols = screenCols;
@@ -53,8 +52,13 @@ View ViewFor(int screenRows, int screenCols, int termRows, int termCols, const S
     view.left = Follow(focus.left, focus.right, view.cols, screenCols);
   }
   if (cursor.visible) {
-    view.top = KeepInView(view.top, cursor.row, view.rows);
-    view.left = KeepInView(view.left, cursor.col, view.cols);
+    view.top = KeepInView(view.top, cursor.row, cursor.row, view.rows);
+    view.left = KeepInView(view.left, cursor.col, cursor.col, view.cols);
+  } else if (chosen.valid) {
+    // A field wider than the view is seen by its start.
+    const auto seen = [](int first, int last, int span) { return last - first < span ? last : first; };
+    view.top = KeepInView(view.top, chosen.top, seen(chosen.top, chosen.bottom, view.rows), view.rows);
+    view.left = KeepInView(view.left, chosen.left, seen(chosen.left, chosen.right, view.cols), view.cols);
   }
 
   std::string shown;

@@ -1,6 +1,7 @@
 // Which part of the screen a terminal smaller than the screen shows: the
 // window on top stays in view (its far edge, then its near edge, then the
-// cursor), and the terminal's last row says what is cut.
+// cursor, or where none shows, the field chosen in it), and the terminal's
+// last row says what is cut.
 #pragma once
 
 #include <string>
@@ -22,6 +23,6 @@ struct View {
 inline constexpr int kNarrowestView = 20;
 
 View ViewFor(int screenRows, int screenCols, int termRows, int termCols, const ScreenBox& focus,
-             const CursorState& cursor);
+             const CursorState& cursor, const ScreenBox& chosen = {});
 
 }  // namespace screenkit::detail
